@@ -1,0 +1,205 @@
+#include "Application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include "EventWait.h"
+#include "LanguageChooser.h"
+#include "ShellUi.h"
+#include "resources/ShippedLanguages.h"
+#include "resources/StringTable.h"
+#include "panel/Panel.h"
+
+namespace olvane {
+
+COlvaneApp::COlvaneApp(const QStringList& arguments, const QProcessEnvironment& env,
+                       const QString& executablePath, Prompt& prompt)
+    : executablePath_(executablePath),
+      commandLine_(CommandLine::Parse(arguments)),
+      prompt_(prompt) {
+    programFolder_ =
+        ResolveDataFolder(commandLine_, env, QFileInfo(executablePath).absolutePath());
+    configFolder_ = ResolveConfigFolder(commandLine_, env);
+}
+
+COlvaneApp::~COlvaneApp() = default;
+
+QString COlvaneApp::ProgramTitle() { return QStringLiteral("Olvane"); }
+
+QString COlvaneApp::ProgramVersion() { return QStringLiteral(OLVANE_VERSION); }
+
+QString COlvaneApp::LoadText(int number) const {
+    return language_.Translate(StringTableText(number));
+}
+
+int COlvaneApp::ShowText(int number, unsigned style) {
+    return prompt_.Ask({LoadText(number), style});
+}
+
+int COlvaneApp::ShowMessage(const QString& text, unsigned style) {
+    return prompt_.Ask({language_.Translate(text), style});
+}
+
+QString COlvaneApp::FormatPlaceholders(const QString& text, const QString& first,
+                                       const QString& second) {
+    QString out;
+    out.reserve(text.size() + first.size() + second.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size()) {
+            const QChar next = text[i + 1];
+            if (next == QLatin1Char('1') || next == QLatin1Char('2')) {
+                out += next == QLatin1Char('1') ? first : second;
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+QString COlvaneApp::FormatText(int number, const QString& first, const QString& second) const {
+    return FormatPlaceholders(LoadText(number), first, second);
+}
+
+FontSetting COlvaneApp::MainFont() const {
+    return {GetProfileString(QStringLiteral("CurrentSet"), QStringLiteral("FontMain"),
+                             QStringLiteral("Arial")),
+            GetProfileInt(QStringLiteral("CurrentSet"), QStringLiteral("FontSizeMain"), 9)};
+}
+
+FontSetting COlvaneApp::OtherFont() const {
+    return {GetProfileString(QStringLiteral("CurrentSet"), QStringLiteral("FontOther"),
+                             QStringLiteral("Arial")),
+            GetProfileInt(QStringLiteral("CurrentSet"), QStringLiteral("FontSizeOther"), 9)};
+}
+
+void COlvaneApp::ResetWindowPositions() {
+    const QString current = QStringLiteral("CurrentSet");
+    const int reset = GetProfileInt(current, QStringLiteral("ResetPosition"), 0);
+    if (reset == 0) return;
+    if (reset == 1) {
+        for (const char* key :
+             {"FontDisplaySize", "FontSizeMain", "FontSizeOther", "FontMain", "FontOther"})
+            DeleteProfileValue(current, QString::fromLatin1(key));
+    }
+    for (const char* key : {"MainBottom", "MainLeft", "MainRight", "MainTop"})
+        DeleteProfileValue(current, QString::fromLatin1(key));
+    for (const char* section : {"TxRx", "AudioRecorder", "Mini"})
+        for (const char* key : {"Bottom", "Left", "Right", "Top"})
+            DeleteProfileValue(QString::fromLatin1(section), QString::fromLatin1(key));
+    DeleteProfileValue(current, QStringLiteral("ResetPosition"));
+}
+
+namespace {
+
+// The name a restored file takes. Windows matches names without regard to case, so a restored
+// "Split.da_" replaces "Split.Dat"; here the existing file's spelling (or the program's own
+// spelling of its data files) is kept so the program finds the restored data.
+QString restoredName(const QDir& folder, const QString& restored) {
+    static const QStringList known = {QStringLiteral("Olvane.ini"), QStringLiteral("Split.Dat"),
+                                      QStringLiteral("Skeds.Dat"), QStringLiteral("Startup.dat")};
+    for (const QString& existing : folder.entryList(QDir::Files | QDir::Hidden))
+        if (existing.compare(restored, Qt::CaseInsensitive) == 0) return existing;
+    for (const QString& name : known)
+        if (name.compare(restored, Qt::CaseInsensitive) == 0) return name;
+    return restored;
+}
+
+}  // namespace
+
+void COlvaneApp::FinishRestore() {
+    const QDir folder(programFolder_);
+    const struct {
+        const char* suffix;
+        const char* replacement;
+    } groups[] = {{"bkp", "ini"}, {"da_", "dat"}, {"me_", "mem"}, {"wa_", "wav"}};
+    for (const auto& group : groups) {
+        QDir::setCurrent(programFolder_);
+        QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        for (const QString& name : names) {
+            const QFileInfo info(folder.filePath(name));
+            if (info.suffix().compare(QString::fromLatin1(group.suffix), Qt::CaseInsensitive))
+                continue;
+            const QString target = restoredName(
+                folder, info.completeBaseName() + QLatin1Char('.') +
+                            QString::fromLatin1(group.replacement));
+            QFile::remove(folder.filePath(target));
+            QFile file(info.filePath());
+            if (!file.rename(folder.filePath(target)))
+                ShowMessage(QStringLiteral("Error: ") + file.errorString(), mb::kOk);
+        }
+    }
+}
+
+void COlvaneApp::InstallShippedLanguages() {
+    InstallMissingLanguageFiles(programFolder_);
+}
+
+bool COlvaneApp::LoadStartLanguage(ShellUi& ui) {
+    const QString name = ini_.GetString(QStringLiteral("Setup"), QStringLiteral("Language"));
+    if (!name.isEmpty() && language_.LoadLanguage(programFolder_ + name, true, programFolder_) == 0)
+        return true;
+    LanguageChooser chooser(*this);
+    return ui.RunLanguageDialog(chooser);
+}
+
+bool COlvaneApp::WritePermissionTest() {
+    // Create a file and read it back, then write a key and read it back: a folder where either
+    // fails cannot keep the program's settings and data.
+    const QString probe =
+        programFolder_ + QStringLiteral("%1.dat").arg(QRandomGenerator::global()->bounded(32767) + 1);
+    {
+        QFile create(probe);
+        if (!create.open(QIODevice::WriteOnly)) return false;
+    }
+    {
+        QFile read(probe);
+        if (!read.open(QIODevice::ReadOnly)) return false;
+    }
+    QFile::remove(probe);
+
+    const int m = QRandomGenerator::global()->bounded(32767) + 1;
+    ini_.WriteInt(QStringLiteral("Setup"), QStringLiteral("TestWrite"), m);
+    return ini_.GetInt(QStringLiteral("Setup"), QStringLiteral("TestWrite"), m - 1) == m;
+}
+
+bool COlvaneApp::Restart() {
+    if (!restartLock_.AcquireForSuccessor([](int ms) { WaitProcessingEvents(ms); })) return false;
+    QStringList arguments;
+    arguments << QStringLiteral("--data-dir") << programFolder_ << QStringLiteral("--config-dir")
+              << configFolder_ << QStringLiteral("--Restart");
+    return QProcess::startDetached(executablePath_, arguments, programFolder_);
+}
+
+int COlvaneApp::InitInstance(ShellUi& ui) {
+    if (commandLine_.restart)
+        RestartLock().WaitForPredecessor([](int ms) { WaitProcessingEvents(ms); });
+
+    SetRegistryBase(configFolder_, QString::fromLatin1(kRegistryBase));
+    WriteProfileString(QStringLiteral("Setup"), QStringLiteral("LastPath"), programFolder_);
+    WriteProfileString(QStringLiteral("Setup"), QStringLiteral("LastExe"), executablePath_);
+
+    ResetWindowPositions();
+    FinishRestore();
+    ini_.SetPathName(programFolder_ + QString::fromLatin1(kIniName));
+
+    InstallShippedLanguages();
+    if (!LoadStartLanguage(ui) || quitRequested_) return 0;
+
+    if (!WritePermissionTest()) {
+        ShowText(194, mb::kIconError);
+        return 1;
+    }
+
+    panel_ = std::make_unique<Panel>(*this);
+    if (!quitRequested_) ui.RunPanel(*panel_);
+    panel_.reset();
+    return 0;
+}
+
+}  // namespace olvane

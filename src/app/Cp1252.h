@@ -1,0 +1,14 @@
+#pragma once
+// Windows-1252 text conversion. Settings files and language files keep the 8-bit code page
+// their Windows counterparts used, so every text that crosses into them is converted here.
+
+#include <QByteArray>
+#include <QString>
+
+namespace olvane {
+
+QString fromCp1252(const QByteArray& bytes);
+// Characters without a Windows-1252 code become '?'.
+QByteArray toCp1252(const QString& text);
+
+}  // namespace olvane

@@ -1,0 +1,19 @@
+#pragma once
+// The windows that start-up runs before and around the panel. The window layer shows real
+// dialogs; tests put in their own answers.
+
+namespace olvane {
+
+class LanguageChooser;
+class Panel;
+
+class ShellUi {
+public:
+    virtual ~ShellUi() = default;
+    // The language dialog; true when the user chose a language with "Ok".
+    virtual bool RunLanguageDialog(LanguageChooser& chooser) = 0;
+    // Runs the panel modally; returns when the panel's run has ended.
+    virtual void RunPanel(Panel& panel) = 0;
+};
+
+}  // namespace olvane

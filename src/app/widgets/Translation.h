@@ -1,0 +1,12 @@
+#pragma once
+// Applies the loaded language to a window: its caption and the text of every widget inside.
+
+class QWidget;
+
+namespace olvane {
+
+class LanguageTable;
+
+void TranslateWindow(QWidget* window, const LanguageTable& language);
+
+}  // namespace olvane

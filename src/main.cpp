@@ -1,0 +1,76 @@
+// The olvane program: a transceiver control panel.
+
+#include <QApplication>
+#include <QProcessEnvironment>
+#include <QSocketNotifier>
+#include <csignal>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "app/Application.h"
+#include "app/ScriptedPrompt.h"
+#include "app/widgets/MessageBoxPrompt.h"
+#include "app/widgets/WidgetShell.h"
+#include "panel/Panel.h"
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(gSignalPipe[1], &c, 1);
+}
+
+// SIGTERM and SIGINT end the program the same orderly way as its Exit button, on the window
+// thread: the radio is unkeyed and every setting saved.
+void installSignalHandlers(olvane::COlvaneApp& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&app] {
+        char c;
+        [[maybe_unused]] auto n = ::read(gSignalPipe[0], &c, 1);
+        app.RequestQuit();
+        if (olvane::Panel* panel = app.GetPanel(); panel && panel->Running())
+            panel->Exit();
+        else
+            QApplication::exit(0);  // ends the dialog shown before the panel
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// For runs driven by scripts and tests: OLVANE_PROMPT_ANSWERS="6,7,1" answers the questions in
+// order (message-box answer codes), every question is printed to standard error, and an
+// unscripted one takes its default button.
+std::unique_ptr<olvane::Prompt> makePrompt(const QProcessEnvironment& env) {
+    if (!env.contains(QStringLiteral("OLVANE_PROMPT_ANSWERS")))
+        return std::make_unique<olvane::MessageBoxPrompt>();
+    auto prompt = std::make_unique<olvane::ScriptedPrompt>();
+    prompt->SetEcho(true);
+    for (const QString& answer :
+         env.value(QStringLiteral("OLVANE_PROMPT_ANSWERS")).split(',', Qt::SkipEmptyParts))
+        prompt->Answer(answer.trimmed().toInt());
+    return prompt;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("olvane"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+
+    auto prompt = makePrompt(env);
+    olvane::COlvaneApp app(QApplication::arguments(), env, QApplication::applicationFilePath(),
+                           *prompt);
+    installSignalHandlers(app);
+    olvane::WidgetShell shell(app);
+    return app.InitInstance(shell);
+}

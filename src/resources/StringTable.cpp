@@ -1,0 +1,60 @@
+#include "StringTable.h"
+
+#include <QList>
+#include <algorithm>
+#include <iterator>
+
+namespace olvane {
+namespace {
+
+struct Entry {
+    int number;
+    const char* text;  // UTF-8
+};
+
+// Kept sorted by number.
+constexpr Entry kStrings[] = {
+    {101, "About Olvane..."},
+    {102, "Configuration not valid."},
+    {106, "Radio Station : %1\nOperator : %2"},
+    {149, "To enable the new configuration, the program will be restarted."},
+    {194,
+     "The program is installed to a folder without writing rights.\n\n"
+     "Olvane keeps its settings and data files in its data folder and must be able to write "
+     "there. Start it with --data-dir (or the variable OLVANE_HOME) naming a folder you can "
+     "write to."},
+    {1169, "Local"},
+    {1170, "UTC"},
+    {2000, "Split"},
+    {2001, "Skeds"},
+    {2002, "Bands"},
+    {2003, "Auto CQ"},
+    {2004, "Plug-In"},
+    {2005, "Utility"},
+    {2006, "Memories"},
+    {2007, "On-Air"},
+    {2008, "Info"},
+};
+
+const Entry* find(int number) {
+    auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), number,
+                               [](const Entry& e, int n) { return e.number < n; });
+    return it != std::end(kStrings) && it->number == number ? it : nullptr;
+}
+
+}  // namespace
+
+QString StringTableText(int number) {
+    const Entry* e = find(number);
+    return e ? QString::fromUtf8(e->text) : QString();
+}
+
+bool StringTableHas(int number) { return find(number) != nullptr; }
+
+QList<int> StringTableNumbers() {
+    QList<int> numbers;
+    for (const Entry& e : kStrings) numbers.append(e.number);
+    return numbers;
+}
+
+}  // namespace olvane
