@@ -1,12 +1,12 @@
 // The olvane program: a transceiver control panel.
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <csignal>
 #include <memory>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "app/Application.h"
 #include "app/ScriptedPrompt.h"

@@ -9,9 +9,9 @@
 #include "EventWait.h"
 #include "LanguageChooser.h"
 #include "ShellUi.h"
+#include "panel/Panel.h"
 #include "resources/ShippedLanguages.h"
 #include "resources/StringTable.h"
-#include "panel/Panel.h"
 
 namespace olvane {
 
@@ -20,16 +20,19 @@ COlvaneApp::COlvaneApp(const QStringList& arguments, const QProcessEnvironment& 
     : executablePath_(executablePath),
       commandLine_(CommandLine::Parse(arguments)),
       prompt_(prompt) {
-    programFolder_ =
-        ResolveDataFolder(commandLine_, env, QFileInfo(executablePath).absolutePath());
+    programFolder_ = ResolveDataFolder(commandLine_, env, QFileInfo(executablePath).absolutePath());
     configFolder_ = ResolveConfigFolder(commandLine_, env);
 }
 
 COlvaneApp::~COlvaneApp() = default;
 
-QString COlvaneApp::ProgramTitle() { return QStringLiteral("Olvane"); }
+QString COlvaneApp::ProgramTitle() {
+    return QStringLiteral("Olvane");
+}
 
-QString COlvaneApp::ProgramVersion() { return QStringLiteral(OLVANE_VERSION); }
+QString COlvaneApp::ProgramVersion() {
+    return QStringLiteral(OLVANE_VERSION);
+}
 
 QString COlvaneApp::LoadText(int number) const {
     return language_.Translate(StringTableText(number));
@@ -125,9 +128,8 @@ void COlvaneApp::FinishRestore() {
             const QFileInfo info(folder.filePath(name));
             if (info.suffix().compare(QString::fromLatin1(group.suffix), Qt::CaseInsensitive))
                 continue;
-            const QString target = restoredName(
-                folder, info.completeBaseName() + QLatin1Char('.') +
-                            QString::fromLatin1(group.replacement));
+            const QString target = restoredName(folder, info.completeBaseName() + QLatin1Char('.') +
+                                                            QString::fromLatin1(group.replacement));
             QFile::remove(folder.filePath(target));
             QFile file(info.filePath());
             if (!file.rename(folder.filePath(target)))
@@ -151,8 +153,8 @@ bool COlvaneApp::LoadStartLanguage(ShellUi& ui) {
 bool COlvaneApp::WritePermissionTest() {
     // Create a file and read it back, then write a key and read it back: a folder where either
     // fails cannot keep the program's settings and data.
-    const QString probe =
-        programFolder_ + QStringLiteral("%1.dat").arg(QRandomGenerator::global()->bounded(32767) + 1);
+    const QString probe = programFolder_ + QStringLiteral("%1.dat").arg(
+                                               QRandomGenerator::global()->bounded(32767) + 1);
     {
         QFile create(probe);
         if (!create.open(QIODevice::WriteOnly)) return false;

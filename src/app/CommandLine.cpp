@@ -64,7 +64,8 @@ QString ResolveDataFolder(const CommandLine& line, const QProcessEnvironment& en
 }
 
 QString ResolveConfigFolder(const CommandLine& line, const QProcessEnvironment& env) {
-    if (!line.configDir.isEmpty()) return QDir::cleanPath(QFileInfo(line.configDir).absoluteFilePath());
+    if (!line.configDir.isEmpty())
+        return QDir::cleanPath(QFileInfo(line.configDir).absoluteFilePath());
     return QDir::cleanPath(homeBased(env, "XDG_CONFIG_HOME", "/.config"));
 }
 

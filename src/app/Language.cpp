@@ -70,17 +70,38 @@ QString LanguageTable::Unescape(const QString& text) {
         }
         if (++i >= text.size()) break;  // a trailing backslash is dropped
         switch (text[i].unicode()) {
-            case 'n': out.append(QLatin1Char('\n')); break;
-            case 'a': out.append(QChar(7)); break;
-            case 'b': out.append(QChar(8)); break;
-            case 'f': out.append(QChar(12)); break;
-            case 'r': out.append(QLatin1Char('\r')); break;
-            case 't': out.append(QLatin1Char('\t')); break;
-            case 'v': out.append(QChar(11)); break;
-            case '\'': out.append(QLatin1Char('\'')); break;
-            case '"': out.append(QLatin1Char('"')); break;
-            case '\\': out.append(QLatin1Char('\\')); break;
-            default: break;  // an unknown escape is dropped with its character
+            case 'n':
+                out.append(QLatin1Char('\n'));
+                break;
+            case 'a':
+                out.append(QChar(7));
+                break;
+            case 'b':
+                out.append(QChar(8));
+                break;
+            case 'f':
+                out.append(QChar(12));
+                break;
+            case 'r':
+                out.append(QLatin1Char('\r'));
+                break;
+            case 't':
+                out.append(QLatin1Char('\t'));
+                break;
+            case 'v':
+                out.append(QChar(11));
+                break;
+            case '\'':
+                out.append(QLatin1Char('\''));
+                break;
+            case '"':
+                out.append(QLatin1Char('"'));
+                break;
+            case '\\':
+                out.append(QLatin1Char('\\'));
+                break;
+            default:
+                break;  // an unknown escape is dropped with its character
         }
     }
     return out;
@@ -93,8 +114,7 @@ bool LanguageTable::IsLanguageFile(const QString& path) {
     return readLine(file, header) && header.contains(kMarker);
 }
 
-int LanguageTable::LoadLanguage(const QString& path, bool helpFlag,
-                                const QString& programFolder) {
+int LanguageTable::LoadLanguage(const QString& path, bool helpFlag, const QString& programFolder) {
     Clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return openError(file);

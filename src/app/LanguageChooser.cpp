@@ -25,8 +25,8 @@ bool LanguageChooser::Accept() {
         return false;
     }
     const QString& fileName = files_[selected_];
-    if (app_.Language().LoadLanguage(app_.ProgramFolder() + fileName, true,
-                                     app_.ProgramFolder()) != 0) {
+    if (app_.Language().LoadLanguage(app_.ProgramFolder() + fileName, true, app_.ProgramFolder()) !=
+        0) {
         app_.ShowMessage(QString::fromLatin1(kLoadFailed), mb::kIconError);
         return false;
     }

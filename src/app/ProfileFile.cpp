@@ -120,13 +120,11 @@ std::optional<QByteArray> ProfileFile::value(const QByteArray& section,
     return valueOf(lines[at.keyLine].text);
 }
 
-bool ProfileFile::write(const QByteArray& section, const QByteArray& key,
-                        const QByteArray& value) {
+bool ProfileFile::write(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
     QList<Line> lines = readLines();
     // New lines take the file's own ending; a new file gets CRLF as on Windows.
-    const QByteArray eol = lines.isEmpty() || lines.front().eol.isEmpty()
-                               ? QByteArray("\r\n")
-                               : lines.front().eol;
+    const QByteArray eol =
+        lines.isEmpty() || lines.front().eol.isEmpty() ? QByteArray("\r\n") : lines.front().eol;
     if (!lines.isEmpty() && lines.back().eol.isEmpty()) lines.back().eol = eol;
 
     const Layout at(lines, section, key);

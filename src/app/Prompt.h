@@ -30,8 +30,8 @@ constexpr unsigned kDefaultMask = 0xF00;
 enum PromptAnswer { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct PromptRequest {
-    QString text;     // already translated
-    unsigned style;   // buttons | icon | default button
+    QString text;    // already translated
+    unsigned style;  // buttons | icon | default button
 };
 
 class Prompt {

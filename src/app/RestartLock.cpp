@@ -21,7 +21,9 @@ QString RestartLock::DefaultPath() {
 
 RestartLock::RestartLock(QString path) : path_(std::move(path)) {}
 
-RestartLock::~RestartLock() { Release(); }
+RestartLock::~RestartLock() {
+    Release();
+}
 
 bool RestartLock::ProcessAlive(qint64 pid) {
     if (pid <= 0) return false;
@@ -31,7 +33,8 @@ bool RestartLock::ProcessAlive(qint64 pid) {
     if (stat.open(QIODevice::ReadOnly)) {
         const QByteArray text = stat.readAll();
         const qsizetype close = text.lastIndexOf(')');
-        if (close >= 0 && close + 2 < text.size() && (text[close + 2] == 'Z' || text[close + 2] == 'X'))
+        if (close >= 0 && close + 2 < text.size() &&
+            (text[close + 2] == 'Z' || text[close + 2] == 'X'))
             return false;
     }
     return true;
@@ -78,6 +81,8 @@ void RestartLock::Release() {
     lock_.reset();
 }
 
-bool RestartLock::Held() const { return lock_ && lock_->isLocked(); }
+bool RestartLock::Held() const {
+    return lock_ && lock_->isLocked();
+}
 
 }  // namespace olvane

@@ -14,8 +14,8 @@ int ScriptedPrompt::Ask(const PromptRequest& request) {
         answers_.pop_front();
     }
     if (echo_) {
-        std::fprintf(stderr, "olvane prompt (style 0x%x, answer %d): %s\n", request.style,
-                     answer, request.text.toLocal8Bit().constData());
+        std::fprintf(stderr, "olvane prompt (style 0x%x, answer %d): %s\n", request.style, answer,
+                     request.text.toLocal8Bit().constData());
         std::fflush(stderr);
     }
     return answer;

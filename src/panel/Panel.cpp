@@ -72,7 +72,9 @@ void Panel::SetCaption() {
                QStringLiteral(" - ") + app_.HamlibVersion();
 }
 
-void Panel::OnTimer() { emit TimerTick(); }
+void Panel::OnTimer() {
+    emit TimerTick();
+}
 
 std::optional<QPoint> Panel::SavedWindowPlace(const QRect& desktop) const {
     const int top = app_.GetProfileInt(kCurrentSet, QStringLiteral("MainTop"), 0);

@@ -1,8 +1,8 @@
 #include "ShippedLanguages.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "app/Cp1252.h"

@@ -49,7 +49,9 @@ QString StringTableText(int number) {
     return e ? QString::fromUtf8(e->text) : QString();
 }
 
-bool StringTableHas(int number) { return find(number) != nullptr; }
+bool StringTableHas(int number) {
+    return find(number) != nullptr;
+}
 
 QList<int> StringTableNumbers() {
     QList<int> numbers;

@@ -12,7 +12,9 @@ namespace {
 class IniTest : public ::testing::Test {
 protected:
     void SetUp() override { ini.SetPathName(folder.Path("Olvane.ini")); }
-    void Store(const QByteArray& value) { folder.Write("Olvane.ini", "[Setup]\r\nK=" + value + "\r\n"); }
+    void Store(const QByteArray& value) {
+        folder.Write("Olvane.ini", "[Setup]\r\nK=" + value + "\r\n");
+    }
 
     test::TestFolder folder;
     CIni ini;
@@ -23,8 +25,8 @@ TEST_F(IniTest, GetIntConvertsLikeAnUnsignedDecimalRead) {
         const char* stored;  // nullptr: key absent
         int expected;
     } cases[] = {
-        {"12abc", 12}, {"abc", 0},   {"", 77},      {nullptr, 77},        {"-1", -1},
-        {" 42", 42},   {"+8", 8},    {"-12", -12},  {"4294967297", -1},   {"2147483648", INT32_MIN},
+        {"12abc", 12}, {"abc", 0}, {"", 77},     {nullptr, 77},      {"-1", -1},
+        {" 42", 42},   {"+8", 8},  {"-12", -12}, {"4294967297", -1}, {"2147483648", INT32_MIN},
     };
     for (const auto& c : cases) {
         if (c.stored)
@@ -39,8 +41,8 @@ TEST_F(IniTest, GetBoolAcceptsWordsAndNonZeroNumbers) {
     const struct {
         const char* stored;
         bool expected;
-    } cases[] = {{"Yes", true},  {"TRUE", true},   {"7", true},  {"-1", true},
-                 {"0", false},   {"no", false},    {"", false},  {"maybe", false}};
+    } cases[] = {{"Yes", true}, {"TRUE", true}, {"7", true}, {"-1", true},
+                 {"0", false},  {"no", false},  {"", false}, {"maybe", false}};
     for (const auto& c : cases) {
         Store(c.stored);
         EXPECT_EQ(ini.GetBool("Setup", "K"), c.expected) << c.stored;
@@ -67,7 +69,8 @@ TEST_F(IniTest, GetHexBytesTakesWholeHexTextsOnly) {
         std::array<uint8_t, 12> destination;
         destination.fill(0xEE);
         EXPECT_EQ(ini.GetHexBytes("K", destination.data()), c.count) << c.stored;
-        for (size_t i = 0; i < c.bytes.size(); ++i) EXPECT_EQ(destination[i], c.bytes[i]) << c.stored;
+        for (size_t i = 0; i < c.bytes.size(); ++i)
+            EXPECT_EQ(destination[i], c.bytes[i]) << c.stored;
         EXPECT_EQ(ini.GetHexBytes("K", nullptr), c.count);
     }
 }

@@ -32,9 +32,9 @@ TEST_F(LanguageTest, TranslatesExactKeysAndTrimsSpaces) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"Exit", "Esci"},     {"  Exit ", "Esci"},   {"Local", "Locale"},
-        {"Same", "Same"},     {" Same  ", "Same"},   {"Empty", "Empty"},
-        {"exit", "exit"},     {"Unknown ", "Unknown"}, {"", ""},
+        {"Exit", "Esci"},   {"  Exit ", "Esci"},     {"Local", "Locale"},
+        {"Same", "Same"},   {" Same  ", "Same"},     {"Empty", "Empty"},
+        {"exit", "exit"},   {"Unknown ", "Unknown"}, {"", ""},
         {"Tab", "\tTab\t"},
     };
     for (const auto& c : cases) EXPECT_EQ(table.Translate(c.text), c.expected) << c.text;
@@ -77,8 +77,8 @@ TEST_F(LanguageTest, EscapesAreResolvedInKeysAndTranslations) {
     EXPECT_EQ(table.Translate("Say \"hi\""), "Di' \"ciao\"");
     EXPECT_EQ(table.Translate("Odd escape"), "Strano");
     EXPECT_EQ(table.Translate("Back\\slash"), "Barra\\");
-    EXPECT_EQ(LanguageTable::Unescape("\\"), "\\");      // shorter than two: unchanged
-    EXPECT_EQ(LanguageTable::Unescape("ab\\"), "ab");    // a trailing backslash is dropped
+    EXPECT_EQ(LanguageTable::Unescape("\\"), "\\");    // shorter than two: unchanged
+    EXPECT_EQ(LanguageTable::Unescape("ab\\"), "ab");  // a trailing backslash is dropped
     EXPECT_EQ(LanguageTable::Unescape("\\t\\a"), QString("\t") + QChar(7));
 }
 
@@ -111,14 +111,16 @@ TEST(ShippedLanguagesTest, FilesAreWellFormedAndItalianIsComplete) {
     ASSERT_TRUE(ShippedLanguageFiles().contains("Italiano.lng"));
     for (const QString& name : ShippedLanguageFiles()) {
         LanguageTable table;
-        ASSERT_EQ(table.LoadLanguage(folder.Path(name), true, folder.Data()), 0) << name.toStdString();
+        ASSERT_EQ(table.LoadLanguage(folder.Path(name), true, folder.Data()), 0)
+            << name.toStdString();
         QSet<QChar> seen;
         QChar previous;
         for (const QString& line : fromCp1252(folder.Read(name)).split("\r\n").mid(1)) {
             if (!line.startsWith('"')) continue;
             const QChar first = line.at(1).toUpper();
             if (first != previous) {
-                EXPECT_FALSE(seen.contains(first)) << "second run of " << QString(first).toStdString();
+                EXPECT_FALSE(seen.contains(first))
+                    << "second run of " << QString(first).toStdString();
                 seen.insert(first);
                 previous = first;
             }

@@ -14,8 +14,8 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     std::unique_ptr<COlvaneApp> MakeApp() {
-        return std::make_unique<COlvaneApp>(folder.Arguments(), QProcessEnvironment(), "/usr/bin/olvane",
-                                            prompt);
+        return std::make_unique<COlvaneApp>(folder.Arguments(), QProcessEnvironment(),
+                                            "/usr/bin/olvane", prompt);
     }
     void ChooseEnglish() { folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\n"); }
 
@@ -34,7 +34,8 @@ TEST_F(StartupTest, FirstStartOffersTheShippedLanguagesAndStoresTheChoice) {
     CIni ini(folder.Path("Olvane.ini"));
     EXPECT_EQ(ini.GetString("Setup", "Language"), "Italiano.lng");
     EXPECT_EQ(app->LoadText(1169), "Locale");
-    EXPECT_EQ(app->FormatText(106, "IK0ABC", "Mario"), "Stazione radio : IK0ABC\nOperatore : Mario");
+    EXPECT_EQ(app->FormatText(106, "IK0ABC", "Mario"),
+              "Stazione radio : IK0ABC\nOperatore : Mario");
 }
 
 TEST_F(StartupTest, CancellingTheLanguageDialogEndsBeforeAnyWindow) {
@@ -121,7 +122,8 @@ TEST_F(StartupTest, ResetPositionForgetsPlacesAndWithOneAlsoFonts) {
         EXPECT_EQ(registry.GetProfileInt("CustomKey", "Top", -1), 40) << reset;
         EXPECT_EQ(registry.GetProfileInt("CurrentSet", "ResetPosition", -1), -1) << reset;
         const bool fontsKept = reset == 2;
-        EXPECT_EQ(registry.GetProfileString("CurrentSet", "FontMain", "gone") == "Courier", fontsKept);
+        EXPECT_EQ(registry.GetProfileString("CurrentSet", "FontMain", "gone") == "Courier",
+                  fontsKept);
         EXPECT_EQ(registry.GetProfileInt("CurrentSet", "FontSizeMain", -1) == 12, fontsKept);
     }
 }
@@ -135,15 +137,16 @@ TEST_F(StartupTest, AFolderThatCannotBeWrittenStopsTheProgram) {
     EXPECT_EQ(app->InitInstance(shell), 1);
     EXPECT_FALSE(shell.panelRan);
     ASSERT_EQ(prompt.Asked().size(), 1);
-    EXPECT_TRUE(prompt.Asked()[0].text.startsWith("The program is installed to a folder without writing rights."));
+    EXPECT_TRUE(prompt.Asked()[0].text.startsWith(
+        "The program is installed to a folder without writing rights."));
     EXPECT_EQ(prompt.Asked()[0].style & mb::kIconMask, mb::kIconError);
 }
 
 TEST_F(StartupTest, WriteTestFailsWhereNoFileCanBeCreated) {
     // procfs refuses new files to every user.
-    auto app = std::make_unique<COlvaneApp>(QStringList{"olvane", "--data-dir", "/proc/self/",
-                                                        "--config-dir", folder.Config()},
-                                            QProcessEnvironment(), "/usr/bin/olvane", prompt);
+    auto app = std::make_unique<COlvaneApp>(
+        QStringList{"olvane", "--data-dir", "/proc/self/", "--config-dir", folder.Config()},
+        QProcessEnvironment(), "/usr/bin/olvane", prompt);
     EXPECT_FALSE(app->WritePermissionTest());
 }
 
@@ -158,7 +161,9 @@ TEST_F(StartupTest, WriteTestPassesAndLeavesNoProbeFile) {
 
 TEST_F(StartupTest, RunningAndExitingSavesThePanelAndPublishesTheFolder) {
     ChooseEnglish();
-    folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0ABC\r\n[CurrentSet]\r\nChild=12\r\n");
+    folder.Write(
+        "Olvane.ini",
+        "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0ABC\r\n[CurrentSet]\r\nChild=12\r\n");
     shell.whilePanelRuns = [](Panel& panel) {
         EXPECT_EQ(panel.CurrentTab(), 8);  // an out-of-range page falls back to Info
         EXPECT_EQ(panel.StationText(), "Radio Station : IK0ABC\nOperator :  ");
@@ -188,8 +193,8 @@ TEST_F(StartupTest, TheMainWindowReturnsOnlyToAPlaceInsideTheDesktop) {
         int top, bottom, left;
         bool restored;
     } cases[] = {
-        {0, 0, 300, false},    {20, 620, 300, true},  {-5, 500, 300, false},
-        {100, 1081, 0, false}, {100, 1080, 0, true},  {0, 400, -50, true},
+        {0, 0, 300, false},    {20, 620, 300, true}, {-5, 500, 300, false},
+        {100, 1081, 0, false}, {100, 1080, 0, true}, {0, 400, -50, true},
     };
     ChooseEnglish();
     auto app = MakeApp();

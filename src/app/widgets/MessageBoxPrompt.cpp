@@ -12,11 +12,16 @@ namespace {
 
 QMessageBox::Icon iconOf(unsigned style) {
     switch (style & mb::kIconMask) {
-        case mb::kIconError: return QMessageBox::Critical;
-        case mb::kIconQuestion: return QMessageBox::Question;
-        case mb::kIconWarning: return QMessageBox::Warning;
-        case mb::kIconInformation: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case mb::kIconError:
+            return QMessageBox::Critical;
+        case mb::kIconQuestion:
+            return QMessageBox::Question;
+        case mb::kIconWarning:
+            return QMessageBox::Warning;
+        case mb::kIconInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -27,11 +32,16 @@ struct Choice {
 
 QList<Choice> choicesOf(unsigned style) {
     switch (style & mb::kButtonMask) {
-        case mb::kOkCancel: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        case mb::kOkCancel:
+            return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
         case mb::kYesNoCancel:
-            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        case mb::kYesNo: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-        default: return {{QMessageBox::Ok, IDOK}};
+            return {{QMessageBox::Yes, IDYES},
+                    {QMessageBox::No, IDNO},
+                    {QMessageBox::Cancel, IDCANCEL}};
+        case mb::kYesNo:
+            return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        default:
+            return {{QMessageBox::Ok, IDOK}};
     }
 }
 
