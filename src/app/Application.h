@@ -11,6 +11,7 @@
 
 #include "CommandLine.h"
 #include "CustomWinApp.h"
+#include "DialogHost.h"
 #include "Ini.h"
 #include "Language.h"
 #include "Prompt.h"
@@ -49,6 +50,7 @@ public:
     LanguageTable& Language() { return language_; }
     Prompt& GetPrompt() { return prompt_; }
     Panel* GetPanel() { return panel_.get(); }
+    DialogHost& Dialogs() { return dialogs_; }
 
     static QString ProgramTitle();
     static QString ProgramVersion();
@@ -96,6 +98,7 @@ private:
     Prompt& prompt_;
     QString hamlibVersion_;
     RestartLock restartLock_;
+    DialogHost dialogs_;
     std::unique_ptr<Panel> panel_;
     bool quitRequested_ = false;
     bool toolTips_ = true;

@@ -28,6 +28,7 @@ public:
     const QString& Path() const { return path_; }
     const QString& HelpFile() const { return helpFile_; }
     int KeyCount() const { return static_cast<int>(keys_.size()); }
+    const QStringList& Keys() const { return keys_; }
 
     // True when the first line of the file at path holds the marker.
     static bool IsLanguageFile(const QString& path);

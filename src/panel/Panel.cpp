@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "ControlIds.h"
 #include "app/Application.h"
 #include "app/EventWait.h"
 
@@ -10,16 +11,26 @@ namespace olvane {
 namespace {
 const QString kSetup = QStringLiteral("Setup");
 const QString kCurrentSet = QStringLiteral("CurrentSet");
-constexpr int kFirstTabTitle = 2000;
+constexpr int kConfigurationNotValid = 102;
 constexpr int kStationText = 106;
 constexpr int kRestartNotice = 149;
 constexpr int kLocalLabel = 1169;
 constexpr int kUtcLabel = 1170;
+constexpr int kFirstTabTitle = 2000;
+constexpr int kFirstAgcName = 2014;
+constexpr int kFirstFilterText = 1393;
 }  // namespace
 
-Panel::Panel(COlvaneApp& app) : app_(app) {
+Panel::Panel(COlvaneApp& app)
+    : app_(app),
+      connection_(app, state_, controls_),
+      commands_(app, connection_.Link(), connection_.Trace(), state_, controls_) {
+    commands_.SetResetHandler([this](int code) { return connection_.ResetRtx(code); });
+    connect(&commands_, &RigCommands::PanelEvent, this, &Panel::PanelEvent);
     timer_.setInterval(kTimerPeriodMs);
     connect(&timer_, &QTimer::timeout, this, &Panel::OnTimer);
+    for (int i = 0; i < 7; ++i) state_.agcNames << app_.LoadText(kFirstAgcName + i);
+    for (int i = 0; i < 3; ++i) state_.filterTexts << app_.LoadText(kFirstFilterText + i);
 }
 
 Panel::~Panel() = default;
@@ -34,12 +45,37 @@ void Panel::SetCurrentTab(int index) {
     if (index >= 0 && index < kTabCount) currentTab_ = index;
 }
 
+bool Panel::Connect() {
+    bool force = false;
+    for (;;) {
+        switch (connection_.OpenRig(force)) {
+            case RigConnection::kConnected:
+                return true;
+            case RigConnection::kDialogShown:
+                force = false;
+                break;
+            case RigConnection::kChangeSetup:
+                force = true;
+                break;
+            case RigConnection::kRefused:
+                app_.ShowText(kConfigurationNotValid, mb::kIconError);
+                return false;
+            default:
+                return false;
+        }
+        if (app_.QuitRequested()) return false;
+    }
+}
+
 bool Panel::OnInitDialog() {
     CIni& ini = app_.Ini();
+    connection_.BuildModelList();
+    // The one-time LAN protocol check of the first start comes with the LAN server.
 
-    // The rig connection loop, the one-time LAN check and the restart it may ask for come
-    // with the rig connection.
-    if (restartRequest_ == 1) {
+    if (!Connect()) return false;
+    emit SchemeChanged();
+
+    if (state_.restartRequest == 1) {
         app_.ShowText(kRestartNotice, mb::kIconInformation);
         app_.Restart();
         return false;
@@ -51,9 +87,9 @@ bool Panel::OnInitDialog() {
     SetCaption();
     ini.WriteString(kSetup, QStringLiteral("Version"), COlvaneApp::ProgramVersion());
 
-    stationText_ = app_.FormatText(
-        kStationText, ini.GetString(kSetup, QStringLiteral("Nominativo"), QStringLiteral("ZZ9VXN")),
-        ini.GetString(kSetup, QStringLiteral("Nome"), QStringLiteral(" ")));
+    stationText_ =
+        app_.FormatText(kStationText, connection_.Settings().callsign,
+                        ini.GetString(kSetup, QStringLiteral("Nome"), QStringLiteral(" ")));
     localLabel_ = app_.LoadText(kLocalLabel);
     utcLabel_ = app_.LoadText(kUtcLabel);
 
@@ -62,14 +98,31 @@ bool Panel::OnInitDialog() {
     const QDateTime now = QDateTime::currentDateTime();
     startTime_ = ((now.date().day() * 24LL + now.time().hour()) * 60 + now.time().minute()) * 60 +
                  now.time().second();
-    pollingEnabled_ = true;
+
+    ReadInitialState();
+    state_.pollingEnabled = true;
     running_ = true;
     return true;
+}
+
+void Panel::ReadInitialState() {
+    state_.panelNotReady = false;
+    // A radio that does not answer its first read is off line at once, rather than after a
+    // whole refresh of reads that each time out.
+    const int first = commands_.LeggiFrequenza();
+    if (RigLink::IsTimeout(first) || RigLink::IsDeviceGone(first)) {
+        state_.offLine = true;
+        return;
+    }
+    commands_.LeggiModo();
+    state_.vfo = commands_.LeggiVfo(true);
 }
 
 void Panel::SetCaption() {
     caption_ = COlvaneApp::ProgramTitle() + QStringLiteral(" - ") + COlvaneApp::ProgramVersion() +
                QStringLiteral(" - ") + app_.HamlibVersion();
+    if (connection_.IsOpen())
+        caption_ += QStringLiteral("  -  RTX: ") + connection_.Link().ModelName();
 }
 
 void Panel::OnTimer() {
@@ -102,17 +155,17 @@ void Panel::SaveWindowRect() {
 void Panel::SavePanelData() {
     emit BusyChanged(true);
     CIni& ini = app_.Ini();
-    ini.WriteInt(kSetup, QStringLiteral("DelayMemory"), delayMemory_);
+    ini.WriteInt(kSetup, QStringLiteral("DelayMemory"), DelayMemory());
     ini.WriteInt(kCurrentSet, QStringLiteral("Child"), currentTab_);
     emit BusyChanged(false);
 }
 
 void Panel::Exit() {
-    if (!exitEnabled_ || closing_) return;
+    if (!exitEnabled_ || state_.closing) return;
     emit BusyChanged(true);
 
-    closing_ = true;
-    pollingEnabled_ = false;
+    state_.closing = true;
+    state_.pollingEnabled = false;
     WaitProcessingEvents(500);
 
     SavePanelData();
@@ -120,7 +173,9 @@ void Panel::Exit() {
     exitEnabled_ = false;
     timer_.stop();
 
+    connection_.Trace().Close();
     SaveWindowRect();
+    connection_.CloseRig();
     emit BusyChanged(false);
     running_ = false;
     emit EndModal();

@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <optional>
 
+#include "PanelControls.h"
+#include "PanelState.h"
+#include "rig/RigCommands.h"
+#include "rig/RigConnection.h"
+
 namespace olvane {
 
 class COlvaneApp;
@@ -25,6 +30,11 @@ public:
     ~Panel() override;
 
     COlvaneApp& App() { return app_; }
+    PanelState& State() { return state_; }
+    const PanelState& State() const { return state_; }
+    PanelControls& Controls() { return controls_; }
+    RigConnection& Connection() { return connection_; }
+    RigCommands& Commands() { return commands_; }
 
     // The window's opening sequence. False when the panel must close at once (its run ends
     // without a shutdown, as when the user gave up configuring the radio).
@@ -42,10 +52,10 @@ public:
     int CurrentTab() const { return currentTab_; }
     void SetCurrentTab(int index);
     bool ExitEnabled() const { return exitEnabled_; }
-    bool Closing() const { return closing_; }
+    bool Closing() const { return state_.closing; }
     // True from a successful opening until the shutdown has ended the run.
     bool Running() const { return running_; }
-    const bool* ClosingFlag() const { return &closing_; }
+    const bool* ClosingFlag() const { return &state_.closing; }
     const QString& LocalClockLabel() const { return localLabel_; }
     const QString& UtcClockLabel() const { return utcLabel_; }
     qint64 StartTimeSeconds() const { return startTime_; }
@@ -55,21 +65,32 @@ public:
     std::optional<QPoint> SavedWindowPlace(const QRect& desktop) const;
     void SetWindowState(bool visible, bool minimized, bool maximized, const QRect& rect);
 
-    int RestartRequest() const { return restartRequest_; }
-    void SetRestartRequest(int request) { restartRequest_ = request; }
-    int DelayMemory() const { return delayMemory_; }
+    int RestartRequest() const { return state_.restartRequest; }
+    void SetRestartRequest(int request) { state_.restartRequest = request; }
+    int DelayMemory() const { return connection_.Settings().delayMemory; }
 
 signals:
+    // A change announced to the reduced interface and the registered plug-ins.
+    void PanelEvent(int code, int value);
+    // The colours or the display settings were read again.
+    void SchemeChanged();
     void EndModal();
     void BusyChanged(bool busy);
     void TimerTick();
 
 private:
+    // The connect loop of the opening; false when the panel must close.
+    bool Connect();
+    void ReadInitialState();
     void OnTimer();
     void SetCaption();
     void SaveWindowRect();
 
     COlvaneApp& app_;
+    PanelState state_;
+    PanelControls controls_;
+    RigConnection connection_;
+    RigCommands commands_;
     QTimer timer_;
     QString caption_;
     QString stationText_;
@@ -77,11 +98,7 @@ private:
     QString utcLabel_;
     int currentTab_ = 8;
     bool exitEnabled_ = true;
-    bool closing_ = false;
     bool running_ = false;
-    bool pollingEnabled_ = false;
-    int restartRequest_ = 0;
-    int delayMemory_ = 500;
     qint64 startTime_ = 0;
 
     struct WindowState {

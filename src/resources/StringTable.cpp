@@ -16,15 +16,27 @@ struct Entry {
 constexpr Entry kStrings[] = {
     {101, "About Olvane..."},
     {102, "Configuration not valid."},
+    {103, "Rig Error %1 \n\n"},
+    {104, "Configuration not valid.\n\nSet now ?"},
     {106, "Radio Station : %1\nOperator : %2"},
     {149, "To enable the new configuration, the program will be restarted."},
+    {179,
+     "The modality OFF-LINE allows to use the program without the RTX.\n\n"
+     "You can work on the lists (splits, skeds, band limits, memories) and on the settings; "
+     "nothing is sent to the RTX. Press Synchronize to go back on line when the RTX answers "
+     "again.\n\nWork off line ?"},
     {194,
      "The program is installed to a folder without writing rights.\n\n"
      "Olvane keeps its settings and data files in its data folder and must be able to write "
      "there. Start it with --data-dir (or the variable OLVANE_HOME) naming a folder you can "
      "write to."},
+    {195, "Error initializing the RTX\n\nChange setup ?"},
+    {196, "Error : %s\n\n"},
     {1169, "Local"},
     {1170, "UTC"},
+    {1393, "Narrow"},
+    {1394, "Normal"},
+    {1395, "Wide"},
     {2000, "Split"},
     {2001, "Skeds"},
     {2002, "Bands"},
@@ -34,6 +46,13 @@ constexpr Entry kStrings[] = {
     {2006, "Memories"},
     {2007, "On-Air"},
     {2008, "Info"},
+    {2014, "OFF"},
+    {2015, "S-FAST"},
+    {2016, "FAST"},
+    {2017, "SLOW"},
+    {2018, "USER"},
+    {2019, "MEDIUM"},
+    {2020, "AUTO"},
 };
 
 const Entry* find(int number) {

@@ -17,7 +17,9 @@ protected:
         return std::make_unique<COlvaneApp>(folder.Arguments(), QProcessEnvironment(),
                                             "/usr/bin/olvane", prompt);
     }
-    void ChooseEnglish() { folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\n"); }
+    void ChooseEnglish() {
+        folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n");
+    }
 
     test::TestFolder folder;
     ScriptedPrompt prompt;
@@ -26,6 +28,7 @@ protected:
 
 TEST_F(StartupTest, FirstStartOffersTheShippedLanguagesAndStoresTheChoice) {
     shell.chooseLanguage = "Italiano";
+    folder.Write("Olvane.ini", "[Setup]\r\nRTX=1\r\nPorta=1\r\n");
     auto app = MakeApp();
     EXPECT_EQ(app->InitInstance(shell), 0);
     EXPECT_TRUE(shell.languageDialogShown);
@@ -69,7 +72,8 @@ TEST_F(StartupTest, ALanguageThatNoLongerLoadsKeepsTheDialogAsking) {
 
 TEST_F(StartupTest, RestoredFilesReplaceTheirOriginalsBeforeTheIniIsRead) {
     folder.Write("Olvane.ini", "[Setup]\r\nLanguage=Missing.lng\r\n");
-    folder.Write("Olvane.bkp", "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0RST\r\n");
+    folder.Write("Olvane.bkp",
+                 "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0RST\r\nRTX=1\r\nPorta=1\r\n");
     folder.Write("Split.Dat", "old");
     folder.Write("Split.da_", "restored splits");
     folder.Write("Skeds.da_", "restored skeds");
@@ -161,9 +165,9 @@ TEST_F(StartupTest, WriteTestPassesAndLeavesNoProbeFile) {
 
 TEST_F(StartupTest, RunningAndExitingSavesThePanelAndPublishesTheFolder) {
     ChooseEnglish();
-    folder.Write(
-        "Olvane.ini",
-        "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0ABC\r\n[CurrentSet]\r\nChild=12\r\n");
+    folder.Write("Olvane.ini",
+                 "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0ABC\r\nRTX=1\r\nPorta=1\r\n["
+                 "CurrentSet]\r\nChild=12\r\n");
     shell.whilePanelRuns = [](Panel& panel) {
         EXPECT_EQ(panel.CurrentTab(), 8);  // an out-of-range page falls back to Info
         EXPECT_EQ(panel.StationText(), "Radio Station : IK0ABC\nOperator :  ");

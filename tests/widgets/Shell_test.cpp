@@ -55,7 +55,8 @@ private slots:
 
     void panelWindowShowsTheCoreAndClosesThroughExit() {
         test::TestFolder folder;
-        folder.Write("Olvane.ini", "[Setup]\r\nNominativo=IK0ABC\r\nNome=Mario\r\n");
+        folder.Write("Olvane.ini",
+                     "[Setup]\r\nNominativo=IK0ABC\r\nNome=Mario\r\nRTX=1\r\nPorta=1\r\n");
         ScriptedPrompt prompt;
         auto app = MakeApp(folder, prompt);
         app->Language().LoadLanguage(folder.Path("Italiano.lng"), true, folder.Data());

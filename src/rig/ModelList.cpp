@@ -1,0 +1,71 @@
+#include "ModelList.h"
+
+#include <hamlib/rig.h>
+
+#include "app/Ini.h"
+
+namespace olvane {
+
+namespace {
+int addModel(const rig_caps* caps, rig_ptr_t data) {
+    static_cast<ModelList*>(data)->Add(QString::fromLatin1(caps->mfg_name),
+                                       QString::fromLatin1(caps->model_name),
+                                       static_cast<int>(caps->rig_model));
+    return -1;  // never stop early
+}
+}  // namespace
+
+void ModelList::Build() {
+    entries_.clear();
+    rig_load_all_backends();
+    rig_list_foreach(addModel, this);
+}
+
+void ModelList::Add(const QString& manufacturer, const QString& name, int model) {
+    if (entries_.size() >= kCapacity) return;
+    QString shown = manufacturer;
+    // The Dummy rig sorts to the top of the sorted lists.
+    if (manufacturer.compare(QLatin1String("HamLib"), Qt::CaseInsensitive) == 0 &&
+        name.compare(QLatin1String("Dummy"), Qt::CaseInsensitive) == 0)
+        shown = QStringLiteral(" -- ");
+    entries_.append(
+        {QStringLiteral("%1 %2 -> %3").arg(shown, name).arg(model), model, manufacturer, name});
+}
+
+QStringList ModelList::RtxList() const {
+    QStringList list;
+    for (const ModelEntry& e : entries_)
+        if (!e.text.isEmpty()) list << e.text;
+    return list;
+}
+
+const ModelEntry* ModelList::Find(int model) const {
+    for (const ModelEntry& e : entries_)
+        if (e.model == model) return &e;
+    return nullptr;
+}
+
+bool ModelList::Contains(int model) const {
+    return model != -1 && Find(model) != nullptr;
+}
+
+int ModelList::ModelOfText(const QString& text) {
+    const qsizetype arrow = text.lastIndexOf(QLatin1String("-> "));
+    if (arrow < 0) return -1;
+    bool ok = false;
+    const int model = text.mid(arrow + 3).trimmed().toInt(&ok);
+    return ok ? model : -1;
+}
+
+int ModelList::ModelFromSetting(int stored, CIni& ini) const {
+    if (stored == -1) return -1;
+    if (Contains(stored)) return stored;
+    const QString digits = QString::number(stored);
+    bool ok = false;
+    const int older = (digits.left(1) + QLatin1Char('0') + digits.mid(1)).toInt(&ok);
+    if (!ok || !Contains(older)) return -1;
+    ini.WriteInt(QStringLiteral("Setup"), QStringLiteral("RTX"), older);
+    return older;
+}
+
+}  // namespace olvane

@@ -1,0 +1,250 @@
+#include "RigConnection.h"
+
+#include <QDir>
+
+#include "app/Application.h"
+#include "app/EventWait.h"
+#include "panel/ControlIds.h"
+#include "panel/PanelControls.h"
+#include "panel/PanelState.h"
+
+namespace olvane {
+
+namespace {
+const QString kSetup = QStringLiteral("Setup");
+constexpr int kConfigurationMissing = 104;
+constexpr int kInitFailed = 195;
+constexpr int kOpenFailed = 196;
+}  // namespace
+
+RigConnection::RigConnection(COlvaneApp& app, PanelState& state, PanelControls& controls)
+    : app_(app), state_(state), controls_(controls) {}
+
+QString RigConnection::HamlibVersionOf(const QString& text) {
+    const qsizetype start = text.indexOf(QLatin1String("Hamlib"));
+    if (start < 0) return {};
+    const qsizetype dot = text.indexOf(QLatin1Char('.'), start);
+    if (dot < 0) return {};
+    const qsizetype space = text.indexOf(QLatin1Char(' '), dot + 1);
+    if (space < 0) return {};
+    return text.mid(start, space - start);
+}
+
+QString RigConnection::PortPath(int port, const QString& name) {
+    if (!name.isEmpty()) return name;
+    return port > 0 ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : QString();
+}
+
+QString RigConnection::PortLabel(int port, const QString& name) {
+    return name.isEmpty() ? QStringLiteral("COM%1").arg(port) : name;
+}
+
+int RigConnection::ParityOf(const QString& letter) {
+    static const QString letters = QStringLiteral("NOEMS");
+    return letter.size() == 1 ? std::max<qsizetype>(0, letters.indexOf(letter)) : 0;
+}
+
+void RigConnection::ReadSettings() {
+    const CIni& ini = app_.Ini();
+    auto i = [&](const char* key, int def) {
+        return ini.GetInt(kSetup, QString::fromLatin1(key), def);
+    };
+    auto s = [&](const char* key, const QString& def = {}) {
+        return ini.GetString(kSetup, QString::fromLatin1(key), def);
+    };
+    ConnectionSettings c;
+    c.port = i("Porta", 1);
+    c.portName = s("PortaNome");
+    c.baud = i("Baud", 9600);
+    c.dataBits = i("Bit", 8);
+    c.parity = s("Parita", QStringLiteral("N"));
+    c.stopBits = i("Stop", 1);
+    c.rts = i("RTS", 1);
+    c.dtr = i("DTR", 1);
+    c.portMode = i("PortaModo", 0);
+    c.flow = i("FlowModo", 0);
+    c.retries = i("Retries", 0);
+    c.retryInterval = i("RetryInt", 0);
+    c.writeDelay = i("WDelay", 0);
+    c.postWriteDelay = i("PWDelay", 0);
+    c.pttPort = i("PTTPorta", 0);
+    c.pttPortName = s("PTTPortaNome");
+    c.pttViaCat = i("PTTViaCAT", 0);
+    c.pttPin = i("PTTPin", 0);
+    c.pttCopyOn = s("PTTCopyON", QStringLiteral("@[on]@"));
+    c.pttCopyOff = s("PTTCopyOFF", QStringLiteral("@[off]@"));
+    c.pttFront = i("PTTFront", 1);
+    c.pttKey = i("PTTKey", 0);
+    c.tuneSeconds = ini.GetInt(QStringLiteral("TxRx"), QStringLiteral("TuneSec"), 5);
+    c.callsign = s("Nominativo", QStringLiteral("ZZ9VXN"));
+    const QString offset = s("UTCOffset", QStringLiteral("AUTO"));
+    c.utcOffset = offset.compare(QLatin1String("AUTO"), Qt::CaseInsensitive) == 0
+                      ? 127
+                      : CIni::ParseInt(offset.toLatin1());
+    c.delayMemory = i("DelayMemory", 500);
+    if (c.delayMemory < 1 || c.delayMemory > 10000) c.delayMemory = 500;
+    c.toolTips = i("ToolTips", 1) != 0;
+    c.updateDays = i("GiorniUpd", 30);
+    c.sMeter = i("SMeter", 0) != 0;
+    ini.GetHexBytes(QStringLiteral("UltimoCheckUpd"), c.lastUpdateCheck.data());
+    ini.GetHexBytes(QStringLiteral("UltimoIns"), c.lastInstall.data());
+    c.audioEnabled = ini.GetInt(QStringLiteral("AudioRecorder"), QStringLiteral("Abilitato"), 2);
+    c.civAddress = i("Indirizzo", 0);
+    settings_ = c;
+}
+
+void RigConnection::WriteTraceHeader() {
+    const ConnectionSettings& c = settings_;
+    const QChar parity = c.parity.isEmpty() ? QLatin1Char('N') : c.parity.at(0);
+    trace_.WriteLine("Version : " + COlvaneApp::ProgramVersion().toLatin1());
+    trace_.WriteLine(QStringLiteral("COM Port : %1,%2,%3,%4,%5 RTS=%6 DTR=%7")
+                         .arg(PortLabel(c.port, c.portName))
+                         .arg(c.baud)
+                         .arg(c.dataBits)
+                         .arg(parity)
+                         .arg(c.stopBits)
+                         .arg(c.rts)
+                         .arg(c.dtr)
+                         .toLocal8Bit());
+    trace_.WriteLine(QStringLiteral("PTT Port : %1  PTTPin : %2")
+                         .arg(PortLabel(c.pttPort, c.pttPortName))
+                         .arg(c.pttPin)
+                         .toLocal8Bit());
+    trace_.WriteLine(QStringLiteral("m_DelayMemory:%1ms").arg(c.delayMemory).toLatin1());
+    trace_.WriteLine(QStringLiteral("FlowMode : %1 Retries : %2ms RetryInt : %3ms WDelay : %4ms "
+                                    "PWDelay : %5ms")
+                         .arg(c.flow)
+                         .arg(c.retries)
+                         .arg(c.retryInterval)
+                         .arg(c.writeDelay)
+                         .arg(c.postWriteDelay)
+                         .toLatin1());
+}
+
+int RigConnection::OpenRig(bool forceConfiguration) {
+    CIni& ini = app_.Ini();
+    app_.SetHamlibVersion(HamlibVersionOf(RigLink::VersionText()));
+    state_.colours = PanelColours::Read(ini);
+    state_.showAudioRecorder = ini.GetInt(kSetup, QStringLiteral("AudioRec"), 1) != 0;
+    state_.showPtt = ini.GetInt(kSetup, QStringLiteral("PTT"), 1) != 0;
+    state_.showCustomKey = ini.GetInt(kSetup, QStringLiteral("CustomKey"), 1) != 0;
+
+    // Trace file; a relative name is taken in the data folder.
+    trace_.Close();
+    const QString log = ini.GetString(kSetup, QStringLiteral("Log"));
+    if (!log.isEmpty() && trace_.Open(QDir(app_.ProgramFolder()).filePath(log))) {
+        ReadSettings();
+        WriteTraceHeader();
+    }
+
+    const int port = ini.GetInt(kSetup, QStringLiteral("Porta"), 0);
+    const QString driver = ini.GetString(kSetup, QStringLiteral("Driver"));
+    const int model = models_.ModelFromSetting(ini.GetInt(kSetup, QStringLiteral("RTX"), -1), ini);
+
+    bool showDialog = forceConfiguration;
+    if (!showDialog && port == 0 && driver.isEmpty()) {
+        if (app_.ShowText(kConfigurationMissing, mb::kIconQuestion | mb::kYesNo) != IDYES)
+            return kRefused;
+        state_.restartRequest = 1;
+        showDialog = true;
+    }
+    if (showDialog) {
+        // Without a configuration dialog nothing could change: give up instead of asking again.
+        if (!app_.Dialogs().Has<ConfigurationRequest>()) return kRefused;
+        ConfigurationRequest request{forceConfiguration};
+        app_.Dialogs().Run(request, 0);
+        return kDialogShown;
+    }
+
+    if (link_.Exists()) {
+        link_.Close();
+        state_.activity = !state_.activity;
+        link_.Cleanup();
+    }
+
+    if (!link_.Init(model)) {
+        if (app_.ShowText(kInitFailed, mb::kIconError | mb::kYesNo) != IDYES) return kGaveUp;
+        state_.restartRequest = 1;
+        return kChangeSetup;
+    }
+
+    ReadSettings();
+    const ConnectionSettings& c = settings_;
+    app_.SetToolTipsEnabled(c.toolTips);
+    state_.sMeterSwitch = c.sMeter;
+    controls_.SetLit(ctl::kSMeterSwitch, c.sMeter);
+
+    portType_ = c.portMode == 0 ? 1 : 9;
+    serial_.path = PortPath(c.port, c.portName).left(512);
+    serial_.baud = c.baud;
+    serial_.dataBits = c.dataBits;
+    serial_.stopBits = c.stopBits;
+    serial_.parity = ParityOf(c.parity);
+    serial_.handshake = c.flow;
+    serial_.rtsState = c.rts;
+    serial_.dtrState = c.dtr;
+    serial_.retry = static_cast<uint16_t>(c.retries);
+    serial_.timeoutMs = c.retryInterval;
+    serial_.writeDelayMs = c.writeDelay;
+    serial_.postWriteDelayMs = c.postWriteDelay;
+    link_.SetSerial(serial_);
+
+    ConfigurePttPort(false);
+
+    civText_.clear();
+    if (c.civAddress != 0) {
+        civText_ = QByteArray::number(c.civAddress).left(4);
+        link_.SetCivAddress(civText_);
+    }
+
+    const int result = link_.Open();
+    state_.activity = !state_.activity;
+    if (result != RIG_OK) {
+        link_.Close();
+        link_.Cleanup();
+        QString text = app_.LoadText(kOpenFailed);
+        text.replace(QLatin1String("%s"), RigLink::ErrorText(result));
+        if (app_.ShowMessage(text + app_.LoadText(kInitFailed), mb::kIconError | mb::kYesNo) !=
+            IDYES)
+            return kGaveUp;
+        state_.restartRequest = 1;
+        return kChangeSetup;
+    }
+    emit RigOpened();
+    return kConnected;
+}
+
+void RigConnection::ConfigurePttPort(bool reopen) {
+    if (reopen) link_.Close();
+    const ConnectionSettings& c = settings_;
+    if (c.pttViaCat != 0)
+        link_.SetPttPort(PttPort::Cat, {});
+    else if (c.pttPort != 0)
+        link_.SetPttPort(c.pttPin != 0 ? PttPort::SerialDtr : PttPort::SerialRts,
+                         PortPath(c.pttPort, c.pttPortName));
+    else
+        link_.SetPttPort(PttPort::None, {});
+    if (reopen) link_.Open();
+    WaitProcessingEvents(0);
+}
+
+int RigConnection::ResetRtx(int code) {
+    trace_.Trace("ResetRtx", code);
+    // Only Icom rigs (hamlib backend 3) are reopened after a failed command.
+    if (link_.Model() / 1000 != 3) return code;
+    if (RigLink::IsTimeout(code)) return code;
+    state_.commandRunning = true;
+    link_.Close();
+    state_.activity = !state_.activity;
+    const int result = link_.Open();
+    state_.activity = !state_.activity;
+    state_.commandRunning = false;
+    return result;
+}
+
+void RigConnection::CloseRig() {
+    link_.Close();
+    link_.Cleanup();
+}
+
+}  // namespace olvane

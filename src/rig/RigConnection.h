@@ -1,0 +1,117 @@
+#pragma once
+// The rig connection: the hamlib model list, opening the configured transceiver with its port,
+// serial parameters, CI-V address and PTT port, the trace file, closing and resetting. It owns
+// the RigLink (the one hamlib handle) and reports failures in the program's words.
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "ModelList.h"
+#include "RigLink.h"
+#include "TraceFile.h"
+
+namespace olvane {
+
+class COlvaneApp;
+class PanelControls;
+struct PanelState;
+
+// Settings read from "Setup" at every opening.
+struct ConnectionSettings {
+    int port = 1;      // "Porta": n of COMn, 0 = none
+    QString portName;  // "PortaNome": the device path chosen on this system
+    int baud = 9600;
+    int dataBits = 8;
+    QString parity = QStringLiteral("N");
+    int stopBits = 1;
+    int rts = 1;
+    int dtr = 1;
+    int portMode = 0;
+    int flow = 0;
+    int retries = 0;
+    int retryInterval = 0;
+    int writeDelay = 0;
+    int postWriteDelay = 0;
+    int pttPort = 0;
+    QString pttPortName;
+    int pttViaCat = 0;
+    int pttPin = 0;
+    QString pttCopyOn = QStringLiteral("@[on]@");
+    QString pttCopyOff = QStringLiteral("@[off]@");
+    int pttFront = 1;
+    int pttKey = 0;
+    int tuneSeconds = 5;
+    QString callsign = QStringLiteral("ZZ9VXN");
+    int utcOffset = 127;  // 127: "AUTO"
+    int delayMemory = 500;
+    bool toolTips = true;
+    int updateDays = 30;
+    bool sMeter = false;
+    int civAddress = 0;
+    int audioEnabled = 2;
+    std::array<uint8_t, 8> lastUpdateCheck{};
+    std::array<uint8_t, 8> lastInstall{};
+};
+
+// What the configuration dialog gets when the connection asks for it.
+struct ConfigurationRequest {
+    bool forced = false;
+};
+
+class RigConnection : public QObject {
+    Q_OBJECT
+public:
+    // OpenRig results
+    enum Result { kRefused = 0, kConnected = 1, kChangeSetup = 2, kDialogShown = 3, kGaveUp = -1 };
+
+    RigConnection(COlvaneApp& app, PanelState& state, PanelControls& controls);
+
+    void BuildModelList() { models_.Build(); }
+    const ModelList& Models() const { return models_; }
+    ModelList& Models() { return models_; }
+
+    int OpenRig(bool forceConfiguration);
+    void ConfigurePttPort(bool reopen);
+    int ResetRtx(int code);
+    void CloseRig();
+
+    RigLink& Link() { return link_; }
+    TraceFile& Trace() { return trace_; }
+    const ConnectionSettings& Settings() const { return settings_; }
+    const SerialParameters& Serial() const { return serial_; }
+    int SerialPortType() const { return portType_; }
+    const QByteArray& CivText() const { return civText_; }
+    bool IsOpen() const { return link_.Exists(); }
+    int Model() const { return link_.Model(); }
+
+    // "Hamlib 4.5.4" out of a rig_version() text; empty when it does not have that shape.
+    static QString HamlibVersionOf(const QString& versionText);
+    // The device path of a port setting: the stored name, else COMn as /dev/ttyS(n-1).
+    static QString PortPath(int port, const QString& name);
+    // How the port shows in the trace and summaries: the path, or "COMn".
+    static QString PortLabel(int port, const QString& name);
+    static int ParityOf(const QString& letter);
+
+signals:
+    // The rig opened: the parts that start with it (audio, windows, LAN server) follow.
+    void RigOpened();
+
+private:
+    void ReadSettings();
+    void WriteTraceHeader();
+
+    COlvaneApp& app_;
+    PanelState& state_;
+    PanelControls& controls_;
+    ModelList models_;
+    TraceFile trace_;
+    RigLink link_{trace_};
+    ConnectionSettings settings_;
+    SerialParameters serial_;
+    int portType_ = 1;
+    QByteArray civText_;
+};
+
+}  // namespace olvane
