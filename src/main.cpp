@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "app/ScriptedPrompt.h"
+#include "app/widgets/DialogWindows.h"
 #include "app/widgets/MessageBoxPrompt.h"
 #include "app/widgets/WidgetShell.h"
 #include "panel/Panel.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
     olvane::COlvaneApp app(QApplication::arguments(), env, QApplication::applicationFilePath(),
                            *prompt);
     installSignalHandlers(app);
+    olvane::RegisterDialogWindows(app);
     olvane::WidgetShell shell(app);
     return app.InitInstance(shell);
 }

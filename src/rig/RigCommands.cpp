@@ -335,17 +335,27 @@ int RigCommands::SettaAgc(int agc) {
     return result;
 }
 
-void RigCommands::ShowMeter(int v) {
-    if (v < 0) {
-        const int n = std::max(0, 9 - std::abs(v / 6));
-        state_.meterText = QStringLiteral("S%1").arg(n);
-        state_.meterValue = n;
-        state_.meterBar = 6 * n;
+MeterReading MeterReading::Of(int level) {
+    MeterReading m;
+    if (level < 0) {
+        // 6 dB per S unit below S9
+        const int n = std::max(0, 9 - std::abs(level / 6));
+        m.text = QStringLiteral("S%1").arg(n);
+        m.value = n;
+        m.bar = 6 * n;
     } else {
-        state_.meterText = QStringLiteral("S9+%1").arg(v);
-        state_.meterValue = v / 10 + 10;
-        state_.meterBar = state_.meterValue + 54;
+        m.text = QStringLiteral("S9+%1").arg(level);
+        m.value = level / 10 + 10;
+        m.bar = m.value + 54;
     }
+    return m;
+}
+
+void RigCommands::ShowMeter(int v) {
+    const MeterReading m = MeterReading::Of(v);
+    state_.meterText = m.text;
+    state_.meterValue = m.value;
+    state_.meterBar = m.bar;
     controls_.SetCaption(ctl::kSMeterValue, state_.meterText);
     emit PanelEvent(20, state_.meterValue);
     emit SMeterAnnounced(state_.meterText);

@@ -18,6 +18,14 @@ class RigLink;
 class TraceFile;
 struct PanelState;
 
+// What the S-meter shows for a level read: its text, the stored meter value and the bar.
+struct MeterReading {
+    QString text;
+    int value = 0;
+    int bar = 0;
+    static MeterReading Of(int level);
+};
+
 // The fifteen on/off functions of the panel.
 enum class Function {
     NB,

@@ -18,7 +18,9 @@ constexpr int kOpenFailed = 196;
 }  // namespace
 
 RigConnection::RigConnection(COlvaneApp& app, PanelState& state, PanelControls& controls)
-    : app_(app), state_(state), controls_(controls) {}
+    : app_(app), state_(state), controls_(controls) {
+    RigLink::Quiet();
+}
 
 QString RigConnection::HamlibVersionOf(const QString& text) {
     const qsizetype start = text.indexOf(QLatin1String("Hamlib"));
@@ -214,16 +216,18 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     return kConnected;
 }
 
+RigConnection::PttChoice RigConnection::PttOf(const ConnectionSettings& c) {
+    if (c.pttViaCat != 0) return {PttPort::Cat, {}};
+    if (c.pttPort != 0)
+        return {c.pttPin != 0 ? PttPort::SerialDtr : PttPort::SerialRts,
+                PortPath(c.pttPort, c.pttPortName)};
+    return {PttPort::None, {}};
+}
+
 void RigConnection::ConfigurePttPort(bool reopen) {
     if (reopen) link_.Close();
-    const ConnectionSettings& c = settings_;
-    if (c.pttViaCat != 0)
-        link_.SetPttPort(PttPort::Cat, {});
-    else if (c.pttPort != 0)
-        link_.SetPttPort(c.pttPin != 0 ? PttPort::SerialDtr : PttPort::SerialRts,
-                         PortPath(c.pttPort, c.pttPortName));
-    else
-        link_.SetPttPort(PttPort::None, {});
+    const PttChoice ptt = PttOf(settings_);
+    link_.SetPttPort(ptt.type, ptt.path);
     if (reopen) link_.Open();
     WaitProcessingEvents(0);
 }

@@ -93,6 +93,12 @@ public:
     // How the port shows in the trace and summaries: the path, or "COMn".
     static QString PortLabel(int port, const QString& name);
     static int ParityOf(const QString& letter);
+    // The PTT line hamlib is given: by CAT, a serial port's DTR or RTS, or none.
+    struct PttChoice {
+        PttPort type;
+        QString path;
+    };
+    static PttChoice PttOf(const ConnectionSettings& settings);
 
 signals:
     // The rig opened: the parts that start with it (audio, windows, LAN server) follow.

@@ -62,11 +62,11 @@ void RigLink::SetCivAddress(const QByteArray& text) {
     rig_set_conf(rig_, rig_token_lookup(rig_, "civaddr"), text.constData());
 }
 
-QString RigLink::DefaultCivAddress() const {
+QString RigLink::Conf(const char* name) const {
     if (!rig_) return {};
-    const token_t token = rig_token_lookup(rig_, "civaddr");
+    const token_t token = rig_token_lookup(rig_, name);
     if (token == RIG_CONF_END) return {};
-    char buffer[64] = {};
+    char buffer[1024] = {};  // hamlib copies paths of up to 512 characters without a limit
     if (rig_get_conf(rig_, token, buffer) != RIG_OK) return {};
     return QString::fromLatin1(buffer);
 }

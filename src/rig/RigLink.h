@@ -51,8 +51,10 @@ public:
     void Close();
     void Cleanup();
     void SetCivAddress(const QByteArray& text);
-    // The model's own CI-V address as decimal text; empty when it has none.
-    QString DefaultCivAddress() const;
+    // A configuration value as hamlib reports it (rig_get_conf); empty when unknown.
+    QString Conf(const char* name) const;
+    // The CI-V address as decimal text; empty when the model has none.
+    QString CivAddress() const { return Conf("civaddr"); }
 
     bool Exists() const { return rig_ != nullptr; }
     int Model() const { return model_; }
