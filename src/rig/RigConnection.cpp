@@ -153,8 +153,9 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     if (showDialog) {
         // Without a configuration dialog nothing could change: give up instead of asking again.
         if (!app_.Dialogs().Has<ConfigurationRequest>()) return kRefused;
-        ConfigurationRequest request{forceConfiguration};
+        ConfigurationRequest request{forceConfiguration, state_.restartRequest};
         app_.Dialogs().Run(request, 0);
+        state_.restartRequest = request.restartRequest;
         return kDialogShown;
     }
 

@@ -55,9 +55,12 @@ struct ConnectionSettings {
     std::array<uint8_t, 8> lastInstall{};
 };
 
-// What the configuration dialog gets when the connection asks for it.
+// What the configuration dialog gets when the connection asks for it, and gives back.
 struct ConfigurationRequest {
     bool forced = false;
+    // In: the panel's restart request; out: 1 when the new configuration needs a restart, 2
+    // when the program is to close and start the hamlib-version starter.
+    int restartRequest = 0;
 };
 
 class RigConnection : public QObject {

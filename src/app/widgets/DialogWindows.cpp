@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "CDlgLng.h"
 #include "app/Application.h"
+#include "app/LanguageChooser.h"
 #include "rig/NoPortWarning.h"
 #include "rig/widgets/CNoPort.h"
 
@@ -10,6 +12,10 @@ namespace olvane {
 
 void RegisterDialogWindows(COlvaneApp& app) {
     DialogHost& host = app.Dialogs();
+    host.On<LanguageChooser>([&app](LanguageChooser& chooser) {
+        CDlgLng window(chooser, app, QApplication::activeWindow());
+        return window.exec();
+    });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {
         CNoPort window(warning, app, QApplication::activeWindow());
         window.exec();
