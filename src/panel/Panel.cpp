@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 
+#include "Clocks.h"
 #include "ControlIds.h"
 #include "app/Application.h"
 #include "app/EventWait.h"
+#include "lists/LimitsDialog.h"
 
 namespace olvane {
 
@@ -14,11 +16,10 @@ const QString kCurrentSet = QStringLiteral("CurrentSet");
 constexpr int kConfigurationNotValid = 102;
 constexpr int kStationText = 106;
 constexpr int kRestartNotice = 149;
-constexpr int kLocalLabel = 1169;
-constexpr int kUtcLabel = 1170;
 constexpr int kFirstTabTitle = 2000;
 constexpr int kFirstAgcName = 2014;
 constexpr int kFirstFilterText = 1393;
+constexpr int kTotalRun = 1390;
 }  // namespace
 
 Panel::Panel(COlvaneApp& app)
@@ -31,6 +32,13 @@ Panel::Panel(COlvaneApp& app)
     connect(&timer_, &QTimer::timeout, this, &Panel::OnTimer);
     for (int i = 0; i < 7; ++i) state_.agcNames << app_.LoadText(kFirstAgcName + i);
     for (int i = 0; i < 3; ++i) state_.filterTexts << app_.LoadText(kFirstFilterText + i);
+    // Everything that follows the displayed frequency follows the radio's own changes too.
+    connect(&commands_, &RigCommands::DisplayedFrequencyRead, this, &Panel::TrackBand);
+    connect(&commands_, &RigCommands::StatusLinesStale, this, &Panel::UpdateStatusLines);
+
+    bands_.Load(app_.Ini());
+    state_.bandTracking = true;
+    autoMode_ = app_.Ini().GetInt(QStringLiteral("Cluster"), QStringLiteral("AutoMode"), 1);
 }
 
 Panel::~Panel() = default;
@@ -90,10 +98,9 @@ bool Panel::OnInitDialog() {
     stationText_ =
         app_.FormatText(kStationText, connection_.Settings().callsign,
                         ini.GetString(kSetup, QStringLiteral("Nome"), QStringLiteral(" ")));
-    localLabel_ = app_.LoadText(kLocalLabel);
-    utcLabel_ = app_.LoadText(kUtcLabel);
 
     timer_.start();
+    OnTimer();  // the clocks show at once
 
     const QDateTime now = QDateTime::currentDateTime();
     startTime_ = ((now.date().day() * 24LL + now.time().hour()) * 60 + now.time().minute()) * 60 +
@@ -111,11 +118,22 @@ void Panel::ReadInitialState() {
     // whole refresh of reads that each time out.
     const int first = commands_.LeggiFrequenza();
     if (RigLink::IsTimeout(first) || RigLink::IsDeviceGone(first)) {
-        state_.offLine = true;
+        GoOffLine();
         return;
     }
     commands_.LeggiModo();
+    Refresh();
     state_.vfo = commands_.LeggiVfo(true);
+    emit Changed();
+}
+
+QString Panel::InfoTitle() const {
+    return COlvaneApp::ProgramTitle() + QLatin1Char(' ') + COlvaneApp::ProgramVersion();
+}
+
+QString Panel::InfoRunTime() const {
+    const int minutes = app_.Ini().GetInt(kCurrentSet, QStringLiteral("Vita"), 0);
+    return app_.LoadText(kTotalRun) + Clocks::TimeSpan(minutes);
 }
 
 void Panel::SetCaption() {
@@ -123,10 +141,6 @@ void Panel::SetCaption() {
                QStringLiteral(" - ") + app_.HamlibVersion();
     if (connection_.IsOpen())
         caption_ += QStringLiteral("  -  RTX: ") + connection_.Link().ModelName();
-}
-
-void Panel::OnTimer() {
-    emit TimerTick();
 }
 
 std::optional<QPoint> Panel::SavedWindowPlace(const QRect& desktop) const {
@@ -156,8 +170,20 @@ void Panel::SavePanelData() {
     emit BusyChanged(true);
     CIni& ini = app_.Ini();
     ini.WriteInt(kSetup, QStringLiteral("DelayMemory"), DelayMemory());
+    bands_.Save(ini);
     ini.WriteInt(kCurrentSet, QStringLiteral("Child"), currentTab_);
+    // The split and sked lists and the Auto CQ pauses are saved here once those pages exist.
     emit BusyChanged(false);
+}
+
+void Panel::OpenLimitsDialog() {
+    auto range = [this]() -> std::pair<int, int> {
+        const auto [start, end] = connection_.Link().FirstRxRange();
+        return {static_cast<int>(start), static_cast<int>(end)};
+    };
+    LimitsDialog dialog(app_, bands_, state_, range, [this] { Refresh(); });
+    app_.Dialogs().Run(dialog, 0);
+    emit Changed();
 }
 
 void Panel::Exit() {

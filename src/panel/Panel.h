@@ -1,8 +1,10 @@
 #pragma once
-// The transceiver panel's core (the view-model behind COlvaneDlg): its state, its opening
-// sequence, its one-second timer and its orderly shutdown. The window shows this state and
-// forwards the user's actions here; no rule lives in the window.
+// The transceiver panel's core (the view-model behind COlvaneDlg): it owns the rig connection
+// and command set, the panel state and controls, the band table and the one-second timer, and
+// carries out the panel's operations: opening, polling, tuning, synchronising and shutdown.
+// The window shows this state and forwards the user's actions here; no rule lives in the window.
 
+#include <QDateTime>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -11,8 +13,12 @@
 #include <QTimer>
 #include <optional>
 
+#include "FunctionKeys.h"
 #include "PanelControls.h"
 #include "PanelState.h"
+#include "TuningScale.h"
+#include "lists/BandTable.h"
+#include "lists/Progress.h"
 #include "rig/RigCommands.h"
 #include "rig/RigConnection.h"
 
@@ -24,6 +30,7 @@ class Panel : public QObject {
     Q_OBJECT
 public:
     static constexpr int kTabCount = 9;
+    static constexpr int kInfoTab = 8;
     static constexpr int kTimerPeriodMs = 1000;
 
     explicit Panel(COlvaneApp& app);
@@ -35,17 +42,48 @@ public:
     PanelControls& Controls() { return controls_; }
     RigConnection& Connection() { return connection_; }
     RigCommands& Commands() { return commands_; }
+    BandTable& Bands() { return bands_; }
+    Progress& ProgressWindow() { return progress_; }
+    const TuningScale& Scale() const { return scale_; }
 
+    // --- Life cycle -------------------------------------------------------------------------
     // The window's opening sequence. False when the panel must close at once (its run ends
     // without a shutdown, as when the user gave up configuring the radio).
     bool OnInitDialog();
-
     // "Exit": the orderly shutdown, ending with EndModal(). Also the end of a restart, a
     // closed main window and a termination signal. Does nothing while Exit is disabled.
     void Exit();
     void SavePanelData();
 
-    // Window state
+    // --- The one-second tick ------------------------------------------------------------------
+    void OnTimer();
+    void Tick(const QDateTime& now);  // the tick at a given local time
+    void Poll();
+
+    // --- Tuning -------------------------------------------------------------------------------
+    void StepFrequency(int step);
+    // The wheel over the digits: column 0 is 1 Hz ... 9 is 1 GHz, -1 outside the digits.
+    void WheelStep(int column, bool up);
+    // A key event from the application-wide filter; true when it was used and is swallowed.
+    bool OnKey(int key, bool pressed);
+    // The display's value is written to the radio (leaving the display, "Set RTX").
+    void ApplyDisplayedFrequency(qint64 value);
+    void ApplyDisplayedFrequency() { ApplyDisplayedFrequency(state_.displayFrequency); }
+    void SetFrequencyAutoMode(int frequency);
+    void TrackBand();
+    void UpdateTuningScale(int low, int high, int frequency);
+    // The tuning scale: left button released at a position, right button released.
+    void ScaleReleased(int position);
+    void ScaleManualInput();
+    void Synchronize();
+
+    // --- Refresh and status -----------------------------------------------------------------
+    void Refresh();
+    void UpdateStatusLines();
+    void SetRefreshSettleMs(int ms) { refreshSettleMs_ = ms; }
+
+    // --- What the window shows --------------------------------------------------------------
+    QString DisplayText() const;
     const QString& Caption() const { return caption_; }
     const QString& StationText() const { return stationText_; }
     QStringList TabTitles() const;
@@ -55,9 +93,11 @@ public:
     bool Closing() const { return state_.closing; }
     // True from a successful opening until the shutdown has ended the run.
     bool Running() const { return running_; }
-    const bool* ClosingFlag() const { return &state_.closing; }
-    const QString& LocalClockLabel() const { return localLabel_; }
-    const QString& UtcClockLabel() const { return utcLabel_; }
+    const QString& LocalClock() const { return localClock_; }
+    const QString& UtcClock() const { return utcClock_; }
+    QString InfoTitle() const;
+    QString InfoRunTime() const;
+    int CurrentBand() const { return currentBand_; }
     qint64 StartTimeSeconds() const { return startTime_; }
 
     // The main window's place: where to move it at opening (nothing keeps its default place),
@@ -69,34 +109,50 @@ public:
     void SetRestartRequest(int request) { state_.restartRequest = request; }
     int DelayMemory() const { return connection_.Settings().delayMemory; }
 
+    // The limits dialog, run modally (from the Utility page).
+    void OpenLimitsDialog();
+
 signals:
     // A change announced to the reduced interface and the registered plug-ins.
     void PanelEvent(int code, int value);
+    // The state changed: the window redraws what it shows.
+    void Changed();
     // The colours or the display settings were read again.
     void SchemeChanged();
+    // The other VFO's frequency as the status line shows it (for the links).
+    void OtherVfoAnnounced(int frequency);
     void EndModal();
     void BusyChanged(bool busy);
-    void TimerTick();
 
 private:
     // The connect loop of the opening; false when the panel must close.
     bool Connect();
     void ReadInitialState();
-    void OnTimer();
+    void SynchronisationSequence();
+    void GoOffLine();
     void SetCaption();
     void SaveWindowRect();
+    void MinuteTasks(const QDateTime& now);
 
     COlvaneApp& app_;
     PanelState state_;
     PanelControls controls_;
     RigConnection connection_;
     RigCommands commands_;
+    BandTable bands_;
+    Progress progress_;
+    TuningScale scale_;
+    FunctionKeys functionKeys_;
     QTimer timer_;
+
     QString caption_;
     QString stationText_;
-    QString localLabel_;
-    QString utcLabel_;
-    int currentTab_ = 8;
+    QString localClock_;
+    QString utcClock_;
+    int currentTab_ = kInfoTab;
+    int currentBand_ = -1;
+    int autoMode_ = 1;
+    int refreshSettleMs_ = 1000;
     bool exitEnabled_ = true;
     bool running_ = false;
     qint64 startTime_ = 0;

@@ -32,11 +32,25 @@ constexpr Entry kStrings[] = {
      "write to."},
     {195, "Error initializing the RTX\n\nChange setup ?"},
     {196, "Error : %s\n\n"},
+    {1078, "Limit of lower frequency for LSB mode in the selected band"},
+    {1079, "Limit of higher frequency for LSB mode in the selected band"},
+    {1080, "Limit of lower frequency for USB mode in the selected band"},
+    {1081, "Limit of higher frequency for USB mode in the selected band"},
+    {1082, "Limit of lower frequency for FM mode in the selected band"},
+    {1083, "Limit of higher frequency for FM mode in the selected band"},
+    {1084, "Limit of lower frequency for RTTY mode in the selected band"},
+    {1085, "Limit of higher frequency for RTTY mode in the selected band"},
+    {1091, "ATTENTION !!!\nRestore the default settings of the program ?"},
+    {1092, "Save these settings?"},
+    {1093, "Close the window loosing the changes?"},
+    {1094, "The new value is not valid"},
     {1169, "Local"},
     {1170, "UTC"},
+    {1390, "Total run (Days - Hours:Minutes) : "},
     {1393, "Narrow"},
     {1394, "Normal"},
     {1395, "Wide"},
+    {1408, "Olvane - Synchronization with the rtx"},
     {2000, "Split"},
     {2001, "Skeds"},
     {2002, "Bands"},
@@ -54,6 +68,13 @@ constexpr Entry kStrings[] = {
     {2019, "MEDIUM"},
     {2020, "AUTO"},
 };
+
+constexpr bool sortedByNumber() {
+    for (size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].number >= kStrings[i].number) return false;
+    return true;
+}
+static_assert(sortedByNumber(), "the string table is searched by number and must stay sorted");
 
 const Entry* find(int number) {
     auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), number,

@@ -71,6 +71,11 @@ QString RigLink::Conf(const char* name) const {
     return QString::fromLatin1(buffer);
 }
 
+std::pair<double, double> RigLink::FirstRxRange() const {
+    if (!rig_) return {0, 0};
+    return {rig_->state.rx_range_list[0].startf, rig_->state.rx_range_list[0].endf};
+}
+
 QString RigLink::ModelName() const {
     return rig_ ? QString::fromLatin1(rig_->caps->model_name) : QString();
 }

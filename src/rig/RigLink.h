@@ -7,6 +7,7 @@
 #include <hamlib/rig.h>
 #include <QByteArray>
 #include <QString>
+#include <utility>
 
 namespace olvane {
 
@@ -61,6 +62,8 @@ public:
     QString ModelName() const;
     const rig_caps* Caps() const { return rig_ ? rig_->caps : nullptr; }
     const rig_state* State() const { return rig_ ? &rig_->state : nullptr; }
+    // The first receive range of the open rig (start, end in Hz); 0, 0 without a rig.
+    std::pair<double, double> FirstRxRange() const;
 
     void SetSerial(const SerialParameters& serial);
     void SetPttPort(PttPort type, const QString& path);

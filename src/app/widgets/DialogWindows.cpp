@@ -5,6 +5,10 @@
 #include "CDlgLng.h"
 #include "app/Application.h"
 #include "app/LanguageChooser.h"
+#include "lists/LimitsDialog.h"
+#include "lists/widgets/CLimiti.h"
+#include "panel/ManualInput.h"
+#include "panel/widgets/CManualInput.h"
 #include "rig/NoPortWarning.h"
 #include "rig/widgets/CNoPort.h"
 
@@ -14,6 +18,14 @@ void RegisterDialogWindows(COlvaneApp& app) {
     DialogHost& host = app.Dialogs();
     host.On<LanguageChooser>([&app](LanguageChooser& chooser) {
         CDlgLng window(chooser, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<ManualInput>([](ManualInput& input) {
+        CManualInput window(input, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<LimitsDialog>([&app](LimitsDialog& model) {
+        CLimiti window(model, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {

@@ -3,27 +3,39 @@
 // user's clicks to it; closing the window runs the same shutdown as "Exit".
 
 #include <QDialog>
+#include <QHash>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
 namespace olvane {
 
-class Panel;
+class CProgressDlg;
 class CToolTipLoc;
+class FrequencyDisplay;
+class KeyFilter;
+class Panel;
+class PanelButton;
+class TuningSlider;
 
 class COlvaneDlg : public QDialog {
     Q_OBJECT
 public:
     explicit COlvaneDlg(Panel& panel, QWidget* parent = nullptr);
+    ~COlvaneDlg() override;
 
     // Shows the state the panel's opening sequence produced.
     void ShowPanelState();
 
     QTabWidget* Tabs() const { return tabs_; }
-    QPushButton* ExitButton() const { return exit_; }
+    QPushButton* ExitButton() const;
     QLabel* StationLabel() const { return station_; }
+    FrequencyDisplay* Display() const { return display_; }
+    TuningSlider* Scale() const { return scale_; }
+    PanelButton* Button(int id) const { return buttons_.value(id); }
+    QLabel* Label(int id) const { return labels_.value(id); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,15 +46,28 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    PanelButton* AddButton(int id, const QString& caption);
+    QLabel* AddLabel(int id);
+    QWidget* BuildUtilityPage();
+    QWidget* BuildInfoPage();
+    void ShowControl(int id);
+    void ShowState();
+    void ApplyColours();
     void ReportWindowState();
+    void OpenProgress();
+    void CloseProgress();
 
     Panel& panel_;
     CToolTipLoc* toolTips_;
+    KeyFilter* keyFilter_;
+    FrequencyDisplay* display_;
+    TuningSlider* scale_;
     QTabWidget* tabs_;
     QLabel* station_;
-    QLabel* localClock_;
-    QLabel* utcClock_;
-    QPushButton* exit_;
+    QProgressBar* meterBar_;
+    QHash<int, PanelButton*> buttons_;
+    QHash<int, QLabel*> labels_;
+    CProgressDlg* progress_ = nullptr;
     bool placed_ = false;
 };
 

@@ -1,0 +1,30 @@
+#include "Clocks.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+namespace olvane {
+
+QString Clocks::Line(const QString& label, const QDateTime& time) {
+    return QStringLiteral("%1 --> %2  -  %3")
+        .arg(label, time.toString(QStringLiteral("HH:mm")),
+             QLocale().toString(time.date(), QLocale::ShortFormat));
+}
+
+QDateTime Clocks::Utc(const QDateTime& local, int utcOffset) {
+    if (utcOffset == kAutoOffset) return local.toUTC();
+    QDateTime shifted = local.addSecs(static_cast<qint64>(utcOffset) * 3600);
+    // Shown as a wall-clock time, whatever the local zone.
+    return QDateTime(shifted.date(), shifted.time(), Qt::UTC);
+}
+
+QString Clocks::TimeSpan(qint64 minutes) {
+    const qint64 days = minutes / (24 * 60);
+    const qint64 hours = minutes / 60 % 24;
+    return QStringLiteral("%1 - %2:%3")
+        .arg(days)
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace olvane

@@ -1,0 +1,72 @@
+// The panel's one-second tick: clocks and minute tasks, then the poll of the radio.
+
+#include "Clocks.h"
+#include "ControlIds.h"
+#include "Panel.h"
+#include "app/Application.h"
+
+namespace olvane {
+
+namespace {
+constexpr int kLocalLabel = 1169;
+constexpr int kUtcLabel = 1170;
+}  // namespace
+
+void Panel::OnTimer() {
+    Tick(QDateTime::currentDateTime());
+}
+
+void Panel::Tick(const QDateTime& now) {
+    if (now.time().minute() != state_.lastMinute) MinuteTasks(now);
+    ++state_.tickCounter;
+    Poll();
+    // The audio recorder's periodic work joins the tick with the recorder.
+    emit Changed();
+}
+
+void Panel::MinuteTasks(const QDateTime& now) {
+    state_.lastMinute = now.time().minute();
+    localClock_ = Clocks::Line(app_.LoadText(kLocalLabel), now);
+    const QDateTime utc = Clocks::Utc(now, connection_.Settings().utcOffset);
+    utcClock_ = Clocks::Line(app_.LoadText(kUtcLabel), utc);
+    // The sked check takes utc.toString("yyyyMMddHHmm") here once skeds exist.
+    CIni& ini = app_.Ini();
+    ini.WriteInt(QStringLiteral("CurrentSet"), QStringLiteral("Vita"),
+                 ini.GetInt(QStringLiteral("CurrentSet"), QStringLiteral("Vita"), 0) + 1);
+    // The periodic checks (update check) run here once the Utility page exists.
+}
+
+void Panel::Poll() {
+    if (!state_.pollingEnabled || state_.commandRunning || state_.offLine || state_.poweredOff ||
+        !connection_.IsOpen())
+        return;
+    state_.pollingEnabled = false;
+    connection_.Trace().Trace("rig_get_ptt");
+    ptt_t ptt = RIG_PTT_OFF;
+    const bool rigTransmits = connection_.Link().GetPtt(&ptt) == RIG_OK && ptt != RIG_PTT_OFF;
+    if (!rigTransmits) {
+        // The PTT window's indicator and transmit time follow here once it exists.
+        if (state_.readAlternation == 0) {
+            const int result = commands_.LeggiFrequenza();
+            if (RigLink::IsTimeout(result) || RigLink::IsDeviceGone(result))
+                GoOffLine();
+            else if (result == RIG_OK)
+                state_.readAlternation = 1;
+        } else {
+            commands_.LeggiModo();
+            state_.readAlternation = 0;
+        }
+        if (state_.sMeterSwitch && !state_.offLine) {
+            if (state_.sMeterMode != 0) commands_.LeggiSMeter();
+            if (state_.squelchReadable) commands_.LeggiSql();
+        }
+    }
+    state_.pollingEnabled = true;
+}
+
+void Panel::GoOffLine() {
+    state_.offLine = true;
+    emit Changed();
+}
+
+}  // namespace olvane

@@ -1,0 +1,201 @@
+// Tuning: the step buttons, the wheel, the function keys, typed entry, frequencies from
+// outside, band tracking, the tuning scale and Synchronize.
+
+#include <algorithm>
+#include <climits>
+
+#include "ControlIds.h"
+#include "ManualInput.h"
+#include "NumEditBuffer.h"
+#include "Panel.h"
+#include "app/Application.h"
+#include "app/EventWait.h"
+#include "rig/NoPortWarning.h"
+
+namespace olvane {
+
+namespace {
+constexpr int kGeneralRow = 13;
+constexpr int k40mRow = 2;
+constexpr int kSynchronizationCaption = 1408;
+}  // namespace
+
+QString Panel::DisplayText() const {
+    if (state_.poweredOff) return QStringLiteral("Power OFF");
+    if (state_.offLine) return QStringLiteral("OFF LINE");
+    return NumEditBuffer::Grouped(state_.displayFrequency);
+}
+
+void Panel::StepFrequency(int step) {
+    if (state_.panelNotReady) return;
+    qint64 f = static_cast<qint64>(state_.displayFrequency) + step;
+    f = std::max<qint64>(f, state_.lowerLimit);
+    f = std::min<qint64>(f, state_.upperLimit);
+    state_.displayFrequency = static_cast<int>(f);
+    commands_.ScriviFrequenza(state_.displayFrequency);
+    TrackBand();
+    emit Changed();
+}
+
+void Panel::WheelStep(int column, bool up) {
+    if (column < 0 || column > 9) return;
+    int step = 1;
+    for (int i = 0; i < column; ++i) step *= 10;
+    StepFrequency(up ? step : -step);
+}
+
+bool Panel::OnKey(int key, bool pressed) {
+    bool handled = false;
+    const int step = functionKeys_.OnKey(key, pressed, &handled);
+    if (step != 0) StepFrequency(step);
+    return handled;
+}
+
+void Panel::ApplyDisplayedFrequency(qint64 value) {
+    if (state_.panelNotReady) return;
+    // Typed values are not clamped to the tuning limits (the radio decides), only to what a
+    // frequency can hold.
+    state_.displayFrequency = static_cast<int>(std::clamp<qint64>(value, 0, INT_MAX));
+    commands_.ScriviFrequenza(state_.displayFrequency);
+    TrackBand();
+    emit Changed();
+}
+
+void Panel::SetFrequencyAutoMode(int frequency) {
+    // The display shows the new value before the write, so that the write announces it.
+    const int previous = state_.displayFrequency;
+    state_.displayFrequency = frequency;
+    if (commands_.ScriviFrequenza(frequency) != RIG_OK) {
+        state_.displayFrequency = previous;
+        emit Changed();
+        return;
+    }
+    if (autoMode_ == 1) {
+        int mode = bands_.SubBandMode(frequency);
+        if (mode < 0) mode = frequency > bands_.Row(k40mRow).limits.high ? 1 : 0;
+        commands_.ScriviModo(mode, state_.filter);
+    }
+    TrackBand();
+    emit Changed();
+}
+
+void Panel::TrackBand() {
+    if (!state_.bandTracking) return;
+    const int f = state_.displayFrequency;
+    const int band = bands_.BandOf(f);
+    currentBand_ = band;
+    if (band >= 0) {
+        BandRow& row = bands_.Row(band);
+        controls_.SetCaption(ctl::kBand, BandTable::MenuText(band));
+        row.lastFrequency = f;
+        if (state_.modeIndex <= 6) row.lastMode = state_.modeIndex;
+        row.lastFilter = commands_.FilterCodeOfCaption(controls_.Caption(ctl::kFilter));
+        UpdateTuningScale(row.limits.low, row.limits.high, f);
+    } else {
+        UpdateTuningScale(-1, -1, f);
+        controls_.SetCaption(ctl::kBand, BandTable::MenuText(kGeneralRow));
+    }
+}
+
+void Panel::UpdateTuningScale(int low, int high, int frequency) {
+    if (scale_.Update(low, high, frequency, state_.lowerLimit)) emit Changed();
+    // The Bands page's sliders follow here once that page exists.
+}
+
+void Panel::ScaleReleased(int position) {
+    ApplyDisplayedFrequency(position);
+}
+
+void Panel::ScaleManualInput() {
+    if (state_.panelNotReady) return;
+    const QString lower = QStringLiteral("%1 Hz").arg(state_.lowerLimit);
+    const QString upper = QStringLiteral("%1 Hz").arg(state_.upperLimit);
+    const QString middle = QStringLiteral("%1 Hz").arg(state_.lowerLimit +
+                                                       (state_.upperLimit - state_.lowerLimit) / 2);
+    ManualInput input(state_.displayFrequency, lower, middle, upper);
+    if (app_.Dialogs().Run(input, 0) != 1) return;
+    if (input.value < state_.lowerLimit || input.value > state_.upperLimit) return;
+    ApplyDisplayedFrequency(input.value);
+}
+
+void Panel::Synchronize() {
+    // Power ON comes first when the radio was switched off from here; it joins with the power
+    // controls.
+    if (state_.offLine) {
+        connection_.OpenRig(false);
+        emit SchemeChanged();
+    }
+    state_.commandRunning = true;  // the poll keeps out of the test read
+    const int result = commands_.TestVelocita();
+    state_.commandRunning = false;
+    if (RigLink::IsTimeout(result) || RigLink::IsDeviceGone(result) || !connection_.IsOpen()) {
+        NoPortWarning warning(app_, result, false);
+        const int choice = app_.Dialogs().Run(warning, NoPortWarning::kWorkOffLine);
+        if (choice == NoPortWarning::kExit) {
+            Exit();
+            return;
+        }
+        GoOffLine();
+        SavePanelData();
+        controls_.SetLit(ctl::kSynchronize, false);
+        return;
+    }
+    state_.offLine = false;
+    Refresh();
+    SavePanelData();
+    controls_.SetLit(ctl::kSynchronize, false);
+    emit Changed();
+}
+
+void Panel::Refresh() {
+    state_.refreshing = true;
+    commands_.LeggiFrequenza();
+    SynchronisationSequence();
+    UpdateStatusLines();
+    state_.refreshing = false;
+    emit Changed();
+}
+
+void Panel::SynchronisationSequence() {
+    const bool polling = state_.pollingEnabled;
+    state_.pollingEnabled = false;
+    progress_.OpenProgress(app_.LoadText(kSynchronizationCaption));
+    progress_.SetProgressRange(1, 22);
+    progress_.SetProgressStep(1);
+    progress_.SetProgressPosition(1);
+    WaitProcessingEvents(refreshSettleMs_, &state_.closing);
+    const std::function<void()> steps[] = {
+        [this] { commands_.LeggiAtt(); },
+        [this] { commands_.LeggiPre(); },
+        [this] { commands_.LeggiAgc(); },
+        [this] { commands_.LeggiFunzione(Function::NB); },
+        [this] { commands_.LeggiFunzione(Function::NR); },
+        [this] { commands_.LeggiFunzione(Function::ANF); },
+        [this] { commands_.LeggiFunzione(Function::Fagc); },
+        [this] { commands_.LeggiFunzione(Function::Aip); },
+        [this] { commands_.LeggiFunzione(Function::Apf); },
+        [this] { commands_.LeggiFunzione(Function::SqlM); },
+        [this] { commands_.LeggiFunzione(Function::Comp); },
+        [this] { commands_.LeggiFunzione(Function::Vox); },
+        [this] { commands_.LeggiFunzione(Function::Tone); },
+        [this] { commands_.LeggiFunzione(Function::Tsql); },
+        [this] { commands_.LeggiFunzione(Function::Mon); },
+        [this] { commands_.LeggiFunzione(Function::Mn); },
+        [this] { commands_.LeggiFunzione(Function::SBkin); },
+        [this] { commands_.LeggiFunzione(Function::FBkin); },
+        [] {},
+        [] {},
+        [this] { commands_.LeggiDup(); },
+        [this] { commands_.LeggiDupVal(); },
+    };
+    for (const auto& step : steps) {
+        if (state_.closing) break;
+        step();
+        progress_.StepIt();
+        if (progress_.AbortRequested()) break;
+    }
+    progress_.CloseProgress();
+    state_.pollingEnabled = polling;
+}
+
+}  // namespace olvane

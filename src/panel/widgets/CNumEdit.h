@@ -1,0 +1,39 @@
+#pragma once
+// CNumEdit: a numeric field with its digits grouped by "." in threes. Typing accepts digits,
+// Backspace, Delete, "+" and "-" only; copy leaves the separators out. Leaving the field
+// reports the value.
+
+#include <QLineEdit>
+
+#include "panel/NumEditBuffer.h"
+
+namespace olvane {
+
+class CNumEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CNumEdit(int maxDigits, QWidget* parent = nullptr);
+
+    void SetValue(qint64 value);
+    qint64 Value() const { return buffer_.Value(); }
+    // Shows a text that is not a number ("OFF LINE"); typing starts from an empty field.
+    void ShowText(const QString& text);
+    bool Editing() const { return editing_; }
+
+signals:
+    // The field lost the focus after the user typed into it.
+    void Left(qint64 value);
+    void EnterPressed(qint64 value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void ShowBuffer();
+
+    NumEditBuffer buffer_;
+    bool editing_ = false;
+};
+
+}  // namespace olvane

@@ -1,0 +1,23 @@
+#pragma once
+// The application-wide keyboard filter: F2..F9 (with and without Shift) tune the panel from
+// whichever window has the focus.
+
+#include <QObject>
+
+namespace olvane {
+
+class Panel;
+
+class KeyFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit KeyFilter(Panel& panel, QObject* parent = nullptr) : QObject(parent), panel_(panel) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Panel& panel_;
+};
+
+}  // namespace olvane

@@ -1,0 +1,29 @@
+#pragma once
+// CMyBtnST: a panel push button with a lit state, drawn in the panel's colours; a lit button
+// shows its caption in the pressed-key colour.
+
+#include <QPushButton>
+
+#include "panel/PanelColours.h"
+
+namespace olvane {
+
+class PanelButton : public QPushButton {
+    Q_OBJECT
+public:
+    PanelButton(const QString& caption, int id, QWidget* parent = nullptr);
+
+    int Id() const { return id_; }
+    void SetLit(bool lit);
+    bool Lit() const { return lit_; }
+    void ApplyColours(const PanelColours& colours);
+
+private:
+    void Restyle();
+
+    int id_;
+    bool lit_ = false;
+    PanelColours colours_;
+};
+
+}  // namespace olvane
