@@ -45,6 +45,7 @@ public:
     BandTable& Bands() { return bands_; }
     Progress& ProgressWindow() { return progress_; }
     const TuningScale& Scale() const { return scale_; }
+    QTimer& Timer() { return timer_; }
 
     // --- Life cycle -------------------------------------------------------------------------
     // The window's opening sequence. False when the panel must close at once (its run ends

@@ -33,6 +33,14 @@ public:
     }
 
     int Open() { return panel->Connection().OpenRig(false); }
+    // The whole opening of the panel, without the refresh's settling pause and without the
+    // timer (tests tick the panel themselves).
+    bool OpenPanel() {
+        panel->SetRefreshSettleMs(0);
+        const bool opened = panel->OnInitDialog();
+        panel->Timer().stop();
+        return opened;
+    }
     RigCommands& Commands() { return panel->Commands(); }
     PanelState& State() { return panel->State(); }
     PanelControls& Controls() { return panel->Controls(); }

@@ -234,8 +234,12 @@ void COlvaneDlg::ShowPanelState() {
 
 void COlvaneDlg::ApplyColours() {
     const PanelColours& c = panel_.State().colours;
-    setStyleSheet(QStringLiteral("QDialog { background: %1; } QLabel { color: %2; }")
-                      .arg(css(c.background), css(c.text)));
+    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(css(c.background)));
+    // The labels on the panel itself take the text colour; the tab pages keep their own.
+    const QString labelStyle = QStringLiteral("QLabel { color: %1; }").arg(css(c.text));
+    station_->setStyleSheet(labelStyle);
+    for (QLabel* label : labels_)
+        if (label->parentWidget() == this) label->setStyleSheet(labelStyle);
     display_->ApplyColours(c);
     for (PanelButton* b : buttons_) b->ApplyColours(c);
     meterBar_->setStyleSheet(

@@ -17,7 +17,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Seen {
+        const void* event = nullptr;
+        quint64 timestamp = 0;
+        int type = 0;
+        bool operator==(const Seen&) const = default;
+    };
     Panel& panel_;
+    Seen last_;
 };
 
 }  // namespace olvane

@@ -1,0 +1,79 @@
+// The panel window on the Dummy rig: the display, its step buttons and wheel, typed entry,
+// the function keys, and what the window shows of the core.
+
+#include <QLabel>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "panel/ControlIds.h"
+#include "panel/widgets/CNumEdit.h"
+#include "panel/widgets/COlvaneDlg.h"
+#include "panel/widgets/FrequencyDisplay.h"
+#include "panel/widgets/PanelButton.h"
+#include "support/PanelFixture.h"
+
+using namespace olvane;
+
+class PanelWindowTest : public QObject {
+    Q_OBJECT
+
+    void Wheel(QWidget* target, QPoint at, int delta) {
+        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    }
+
+private slots:
+    void showsTheRigAndTunesFromTheWindow() {
+        test::PanelFixture f;
+        COlvaneDlg window(*f.panel);
+        QVERIFY(f.OpenPanel());
+        window.ShowPanelState();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.windowTitle().contains("  -  RTX: Dummy"));
+        QVERIFY(window.windowTitle().contains(" - Hamlib 4."));
+
+        FrequencyDisplay* display = window.Display();
+        f.panel->ApplyDisplayedFrequency(14000000);
+        QCOMPARE(display->Display()->text(), QString("14.000.000"));
+        // Every "+" sits over its digit: right to left, 1 Hz first.
+        for (int k = 1; k < FrequencyDisplay::kColumns; ++k)
+            QVERIFY(display->Plus(k)->x() < display->Plus(k - 1)->x());
+        QTest::mouseClick(display->Minus(6), Qt::LeftButton);  // - 1 MHz
+        QCOMPARE(f.State().displayFrequency, 13000000);
+
+        // The wheel over the 1 kHz column, three notches up
+        const QPoint overKHz = display->Plus(3)->geometry().center();
+        for (int i = 0; i < 3; ++i) Wheel(display, overKHz, 120);
+        QCOMPARE(f.State().displayFrequency, 13003000);
+        Wheel(display, QPoint(2, overKHz.y()), 120);  // left of the 1 GHz column
+        QCOMPARE(f.State().displayFrequency, 13003000);
+
+        // Shift+F5 released anywhere in the program
+        QTest::keyPress(&window, Qt::Key_Shift);
+        QTest::keyPress(&window, Qt::Key_F5, Qt::ShiftModifier);
+        QCOMPARE(f.State().displayFrequency, 13003000);
+        QTest::keyRelease(&window, Qt::Key_F5, Qt::ShiftModifier);
+        QTest::keyRelease(&window, Qt::Key_Shift);
+        QCOMPARE(f.State().displayFrequency, 13013000);
+
+        // Typing into the display and leaving it writes to the radio
+        CNumEdit* edit = display->Display();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "7a1b0");
+        QCOMPARE(edit->text(), QString("710"));
+        window.ExitButton()->setFocusPolicy(Qt::StrongFocus);
+        window.ExitButton()->setFocus();
+        QCOMPARE(f.State().displayFrequency, 710);
+
+        QCOMPARE(window.Button(ctl::kBand)->text(), QString("General"));
+        f.State().offLine = true;
+        f.panel->Tick(QDateTime::currentDateTime());
+        QCOMPARE(edit->text(), QString("OFF LINE"));
+    }
+};
+
+QTEST_MAIN(PanelWindowTest)
+#include "Panel_test.moc"
