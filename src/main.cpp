@@ -33,10 +33,12 @@ void installSignalHandlers(olvane::COlvaneApp& app) {
         char c;
         [[maybe_unused]] auto n = ::read(gSignalPipe[0], &c, 1);
         app.RequestQuit();
-        if (olvane::Panel* panel = app.GetPanel(); panel && panel->Running())
+        olvane::Panel* panel = app.GetPanel();
+        if (panel && panel->Running())
             panel->Exit();
-        else
+        else if (!panel)
             QApplication::exit(0);  // ends the dialog shown before the panel
+        // A panel still opening closes the same way as soon as it runs.
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;

@@ -1,6 +1,7 @@
 #include "WidgetShell.h"
 
 #include "CDlgLng.h"
+#include "app/Application.h"
 #include "panel/Panel.h"
 #include "panel/widgets/COlvaneDlg.h"
 
@@ -15,6 +16,10 @@ void WidgetShell::RunPanel(Panel& panel) {
     COlvaneDlg window(panel);
     if (!panel.OnInitDialog()) return;
     window.ShowPanelState();
+    if (app_.QuitRequested()) {
+        panel.Exit();  // a termination signal arrived while the panel was opening
+        return;
+    }
     window.exec();
 }
 

@@ -144,7 +144,8 @@ COlvaneDlg::~COlvaneDlg() {
 PanelButton* COlvaneDlg::AddButton(int id, const QString& caption) {
     auto* button = new PanelButton(caption, id, this);
     buttons_.insert(id, button);
-    if (panel_.Controls().Caption(id).isEmpty()) panel_.Controls().SetCaption(id, caption);
+    if (panel_.Controls().Caption(id).isEmpty())
+        panel_.Controls().SetCaption(id, panel_.App().Translate(caption));
     return button;
 }
 
