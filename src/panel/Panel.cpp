@@ -99,6 +99,9 @@ bool Panel::OnInitDialog() {
         app_.FormatText(kStationText, connection_.Settings().callsign,
                         ini.GetString(kSetup, QStringLiteral("Nome"), QStringLiteral(" ")));
 
+    controls_.SetLit(ctl::kHookClipboard,
+                     ini.GetInt(kCurrentSet, QStringLiteral("Cluster"), 0) != 0);
+    // The clipboard hook itself joins here with its link.
     timer_.start();
     OnTimer();  // the clocks show at once
 
@@ -113,6 +116,8 @@ bool Panel::OnInitDialog() {
 }
 
 void Panel::ReadInitialState() {
+    // The tool windows and the LAN server that start with the first connection join here.
+    ProbeCapabilities();
     state_.panelNotReady = false;
     // A radio that does not answer its first read is off line at once, rather than after a
     // whole refresh of reads that each time out.

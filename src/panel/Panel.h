@@ -78,6 +78,43 @@ public:
     void ScaleManualInput();
     void Synchronize();
 
+    // --- Operating controls -------------------------------------------------------------------
+    void SelectVfo(int vfo);  // 1 A, 2 B, 3 C
+    void CopyVfoAtoB();
+    // The VFO in use before a split change, asking the user when the radio does not say;
+    // 0 when the user cancelled.
+    int CheckCurrentVfo();
+    void ToggleSplit();
+    void ChooseMode(int item);  // an item of the mode menu (0-based)
+    void ChooseFilter(int code);
+    // Band row 0..12 (13: the General row) with an optional frequency inside the band.
+    void RecallBand(int band, int frequency = 0);
+    // The band menu's rows (the probe drops the bands above the radio's coverage).
+    const QList<int>& BandMenu() const { return bandMenu_; }
+
+    // --- Level and function controls ----------------------------------------------------------
+    void ChooseAttenuator(int item);  // 0 "OFF", 1..8 the attenuator steps
+    void ChoosePreamp(int item);
+    void ChooseAgc(int index);  // 0..6
+    void ToggleFunction(int control);
+    void ToggleDuplex(int control);  // DUP + or DUP -
+    void SetDuplexValue(qint64 value, const QString& text);
+    void ToggleSMeter();
+    void ToggleClipboardHook();
+    void PowerOn();
+    void PowerOff();  // asks first
+    QString DonationPage() const;
+
+    // --- Capability probe ---------------------------------------------------------------------
+    void ProbeCapabilities();
+    // The mode menu of a model's mode bits (all modes when it lists none), in the program's
+    // order, at most 20; the "%02d" texts of level steps; the caption of the AIP function.
+    static QStringList MenuModesOf(rmode_t modes);
+    static std::array<QString, 8> StepTexts(const std::vector<int>& steps);
+    static QString AipCaption(int model);
+    void DisableControl(int control);
+    void EnableControl(int control);
+
     // --- Refresh and status -----------------------------------------------------------------
     void Refresh();
     void UpdateStatusLines();
@@ -122,6 +159,11 @@ signals:
     void SchemeChanged();
     // The other VFO's frequency as the status line shows it (for the links).
     void OtherVfoAnnounced(int frequency);
+    void SplitAnnounced(bool on);
+    // The mode menu changed: lists that offer the same modes follow.
+    void MenuModesChanged(const QStringList& modes);
+    void Beep();
+    void OpenUrl(const QString& url);
     void EndModal();
     void BusyChanged(bool busy);
 
@@ -145,6 +187,7 @@ private:
     TuningScale scale_;
     FunctionKeys functionKeys_;
     QTimer timer_;
+    QList<int> bandMenu_;
 
     QString caption_;
     QString stationText_;

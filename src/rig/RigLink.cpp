@@ -76,6 +76,34 @@ std::pair<double, double> RigLink::FirstRxRange() const {
     return {rig_->state.rx_range_list[0].startf, rig_->state.rx_range_list[0].endf};
 }
 
+rmode_t RigLink::ModeList() const {
+    return rig_ ? rig_->state.mode_list : RIG_MODE_NONE;
+}
+
+vfo_t RigLink::VfoList() const {
+    return rig_ ? rig_->state.vfo_list : RIG_VFO_NONE;
+}
+
+namespace {
+std::vector<int> steps(const int* list) {
+    std::vector<int> out;
+    for (int i = 0; i < 8 && list[i] != 0; ++i) out.push_back(list[i]);
+    return out;
+}
+}  // namespace
+
+std::vector<int> RigLink::PreampSteps() const {
+    return rig_ ? steps(rig_->state.preamp) : std::vector<int>{};
+}
+
+std::vector<int> RigLink::AttenuatorSteps() const {
+    return rig_ ? steps(rig_->state.attenuator) : std::vector<int>{};
+}
+
+dcd_type_t RigLink::DcdType() const {
+    return rig_ ? rig_->caps->dcd_type : RIG_DCD_NONE;
+}
+
 QString RigLink::ModelName() const {
     return rig_ ? QString::fromLatin1(rig_->caps->model_name) : QString();
 }

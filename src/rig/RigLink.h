@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <utility>
+#include <vector>
 
 namespace olvane {
 
@@ -64,6 +65,13 @@ public:
     const rig_state* State() const { return rig_ ? &rig_->state : nullptr; }
     // The first receive range of the open rig (start, end in Hz); 0, 0 without a rig.
     std::pair<double, double> FirstRxRange() const;
+    // What the open model offers: its mode bits, VFO bits, preamplifier and attenuator steps
+    // in dB (up to 8, without the terminating 0) and how it detects the squelch.
+    rmode_t ModeList() const;
+    vfo_t VfoList() const;
+    std::vector<int> PreampSteps() const;
+    std::vector<int> AttenuatorSteps() const;
+    dcd_type_t DcdType() const;
 
     void SetSerial(const SerialParameters& serial);
     void SetPttPort(PttPort type, const QString& path);

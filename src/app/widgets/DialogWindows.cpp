@@ -3,12 +3,15 @@
 #include <QApplication>
 
 #include "CDlgLng.h"
+#include "Translation.h"
 #include "app/Application.h"
 #include "app/LanguageChooser.h"
 #include "lists/LimitsDialog.h"
 #include "lists/widgets/CLimiti.h"
 #include "panel/ManualInput.h"
+#include "panel/VfoChoice.h"
 #include "panel/widgets/CManualInput.h"
+#include "panel/widgets/CSceltaVFO.h"
 #include "rig/NoPortWarning.h"
 #include "rig/widgets/CNoPort.h"
 
@@ -22,6 +25,11 @@ void RegisterDialogWindows(COlvaneApp& app) {
     });
     host.On<ManualInput>([](ManualInput& input) {
         CManualInput window(input, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<VfoChoice>([&app](VfoChoice& choice) {
+        CSceltaVFO window(choice, QApplication::activeWindow());
+        TranslateWindow(&window, app.Language());
         return window.exec();
     });
     host.On<LimitsDialog>([&app](LimitsDialog& model) {

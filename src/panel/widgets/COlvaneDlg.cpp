@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "CNumEdit.h"
@@ -71,12 +74,8 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     tuning->addLayout(statusLines);
     tuning->addLayout(meter);
 
-    // Operating buttons beside the display
-    auto* side = new QGridLayout;
-    side->addWidget(AddButton(ctl::kBand, QStringLiteral("General")), 0, 0, 1, 2);
-    side->addWidget(AddButton(ctl::kSynchronize, QStringLiteral("Synchronize")), 1, 0);
-    side->addWidget(AddButton(ctl::kSetRtx, QStringLiteral("Set RTX")), 1, 1);
-    side->setRowStretch(2, 1);
+    QLayout* side = BuildOperatingControls();
+    QLayout* levels = BuildLevelControls();
 
     auto* clocks = new QVBoxLayout;
     clocks->addWidget(labels_[ctl::kLocalClock]);
@@ -89,6 +88,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     auto* middle = new QHBoxLayout;
     middle->addLayout(tuning, 1);
     middle->addLayout(side);
+    middle->addLayout(levels);
 
     for (int i = 0; i < Panel::kTabCount; ++i) {
         QWidget* page = i == 5                 ? BuildUtilityPage()
@@ -98,6 +98,8 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     }
 
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(AddButton(ctl::kHookClipboard, QStringLiteral("Hook Clipboard")));
+    bottom->addWidget(AddButton(ctl::kDonate, QStringLiteral("Donate")));
     bottom->addStretch();
     bottom->addWidget(AddButton(ctl::kExit, QStringLiteral("Exit")));
 
@@ -113,6 +115,13 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     toolTips_->AddTool(buttons_[ctl::kSetRtx],
                        QStringLiteral("Set the RTX to the displayed frequency"));
 
+    toolTips_->AddTool(buttons_[ctl::kHookClipboard],
+                       QStringLiteral("Activate/deactivate clipboard interception"));
+    connect(buttons_[ctl::kHookClipboard], &QPushButton::clicked, &panel_,
+            &Panel::ToggleClipboardHook);
+    connect(buttons_[ctl::kDonate], &QPushButton::clicked, this,
+            [this] { QDesktopServices::openUrl(QUrl(panel_.DonationPage())); });
+    connect(&panel_, &Panel::Beep, this, [] { QApplication::beep(); });
     connect(buttons_[ctl::kExit], &QPushButton::clicked, &panel_, &Panel::Exit);
     connect(buttons_[ctl::kSynchronize], &QPushButton::clicked, &panel_, &Panel::Synchronize);
     connect(buttons_[ctl::kSetRtx], &QPushButton::clicked, this, [this] {
@@ -160,6 +169,134 @@ QPushButton* COlvaneDlg::ExitButton() const {
     return buttons_.value(ctl::kExit);
 }
 
+int COlvaneDlg::PopupMenu(int button, const QStringList& items) {
+    QMenu menu(this);
+    for (int i = 0; i < items.size(); ++i)
+        if (!items[i].isEmpty()) menu.addAction(items[i])->setData(i);
+    PanelButton* anchor = buttons_.value(button);
+    QAction* chosen = menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    return chosen ? chosen->data().toInt() : -1;
+}
+
+QLayout* COlvaneDlg::BuildOperatingControls() {
+    auto* grid = new QGridLayout;
+    grid->addWidget(AddButton(ctl::kVfoA, QStringLiteral("VFO A")), 0, 0);
+    grid->addWidget(AddButton(ctl::kVfoB, QStringLiteral("VFO B")), 0, 1);
+    grid->addWidget(AddButton(ctl::kVfoC, QStringLiteral("VFO C")), 1, 0);
+    grid->addWidget(AddButton(ctl::kVfoAtoB, QStringLiteral("VFO A=B")), 1, 1);
+    grid->addWidget(AddButton(ctl::kSplit, QStringLiteral("Split")), 2, 0);
+    grid->addWidget(AddButton(ctl::kMode, QStringLiteral("Mode")), 2, 1);
+    grid->addWidget(AddButton(ctl::kFilter, QStringLiteral("Filter")), 3, 0);
+    grid->addWidget(AddButton(ctl::kBand, QStringLiteral("General")), 3, 1);
+    grid->addWidget(AddButton(ctl::kSynchronize, QStringLiteral("Synchronize")), 4, 0);
+    grid->addWidget(AddButton(ctl::kSetRtx, QStringLiteral("Set RTX")), 4, 1);
+    grid->setRowStretch(5, 1);
+
+    for (int v = 1; v <= 3; ++v) {
+        const int id = v == 1 ? ctl::kVfoA : v == 2 ? ctl::kVfoB : ctl::kVfoC;
+        connect(buttons_[id], &QPushButton::clicked, this, [this, v] { panel_.SelectVfo(v); });
+    }
+    connect(buttons_[ctl::kVfoAtoB], &QPushButton::clicked, &panel_, &Panel::CopyVfoAtoB);
+    connect(buttons_[ctl::kSplit], &QPushButton::clicked, &panel_, &Panel::ToggleSplit);
+    connect(buttons_[ctl::kMode], &QPushButton::clicked, this, [this] {
+        const int item = PopupMenu(ctl::kMode, panel_.State().menuModes);
+        if (item >= 0) panel_.ChooseMode(item);
+    });
+    connect(buttons_[ctl::kFilter], &QPushButton::clicked, this, [this] {
+        const int item = PopupMenu(ctl::kFilter, panel_.State().filterTexts);
+        if (item >= 0) panel_.ChooseFilter(item + 1);
+    });
+    connect(buttons_[ctl::kBand], &QPushButton::clicked, this, [this] {
+        QStringList texts;
+        for (int row : panel_.BandMenu()) texts << panel_.App().Translate(BandTable::MenuText(row));
+        const int item = PopupMenu(ctl::kBand, texts);
+        if (item >= 0) panel_.RecallBand(panel_.BandMenu().at(item));
+    });
+    return grid;
+}
+
+QLayout* COlvaneDlg::BuildLevelControls() {
+    auto* grid = new QGridLayout;
+    const struct {
+        int id;
+        const char* caption;
+    } functions[] = {{ctl::kNB, "NB"},      {ctl::kANF, "ANF"},      {ctl::kNR, "NR"},
+                     {ctl::kFAGC, "F-AGC"}, {ctl::kAIP, "PRE"},      {ctl::kAPF, "APF"},
+                     {ctl::kSQL, "SQL"},    {ctl::kComp, "Comp"},    {ctl::kVox, "Vox"},
+                     {ctl::kTone, "Tone"},  {ctl::kTSQL, "TSQL"},    {ctl::kMon, "Mon"},
+                     {ctl::kMN, "MN"},      {ctl::kSBKin, "S-BKin"}, {ctl::kFBKin, "F-BKin"}};
+    const struct {
+        int id, label;
+        const char* caption;
+        const char* name;
+    } levels[] = {{ctl::kAtt, 1260, "0", "Att"},
+                  {ctl::kPre, 1261, "0", "Pre"},
+                  {ctl::kAgc, 1262, "AGC", "AGC"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(levels[i].name), this);
+        label->setObjectName(QString::number(levels[i].label));
+        labels_.insert(levels[i].label, label);
+        grid->addWidget(label, 0, i);
+        grid->addWidget(AddButton(levels[i].id, QString::fromLatin1(levels[i].caption)), 1, i);
+    }
+    int n = 0;
+    for (const auto& f : functions) {
+        grid->addWidget(AddButton(f.id, QString::fromLatin1(f.caption)), 2 + n / 3, n % 3);
+        connect(buttons_[f.id], &QPushButton::clicked, this,
+                [this, id = f.id] { panel_.ToggleFunction(id); });
+        ++n;
+    }
+    const int row = 2 + (n + 2) / 3;
+    grid->addWidget(AddButton(ctl::kDupPlus, QStringLiteral("DUP +")), row, 0);
+    grid->addWidget(AddButton(ctl::kDupMinus, QStringLiteral("DUP -")), row, 1);
+    grid->addWidget(AddButton(ctl::kDupSet, QStringLiteral("DUP Set")), row, 2);
+    duplexValue_ = new CNumEdit(9, this);
+    duplexValue_->setObjectName(QStringLiteral("1009"));
+    grid->addWidget(duplexValue_, row + 1, 0, 1, 2);
+    auto* hz = new QLabel(QStringLiteral("Hz"), this);
+    hz->setObjectName(QStringLiteral("1263"));
+    labels_.insert(1263, hz);
+    grid->addWidget(hz, row + 1, 2);
+    grid->addWidget(AddButton(ctl::kSMeterSwitch, QStringLiteral("SMeter")), row + 2, 0);
+    grid->addWidget(AddButton(ctl::kPowerOn, QStringLiteral("Power\nON")), row + 2, 1);
+    grid->addWidget(AddButton(ctl::kPowerOff, QStringLiteral("Power\nOFF")), row + 2, 2);
+    grid->setRowStretch(row + 3, 1);
+
+    toolTips_->AddTool(buttons_[ctl::kDupPlus], QStringLiteral("ON/OFF Duplex ( TX up )"));
+    toolTips_->AddTool(buttons_[ctl::kDupMinus], QStringLiteral("ON/OFF Duplex ( TX down )"));
+    toolTips_->AddTool(buttons_[ctl::kDupSet], QStringLiteral("Setting duplex value"));
+    toolTips_->AddTool(duplexValue_, QStringLiteral("Frequency of duplex"));
+    toolTips_->AddTool(buttons_[ctl::kPowerOn], QStringLiteral("Turn On the rtx"));
+    toolTips_->AddTool(buttons_[ctl::kPowerOff], QStringLiteral("Turn Off the rtx"));
+
+    connect(buttons_[ctl::kAtt], &QPushButton::clicked, this, [this] {
+        QStringList items{QStringLiteral("OFF")};
+        for (const QString& t : panel_.State().attTexts) items << t;
+        const int item = PopupMenu(ctl::kAtt, items);
+        if (item >= 0) panel_.ChooseAttenuator(item);
+    });
+    connect(buttons_[ctl::kPre], &QPushButton::clicked, this, [this] {
+        QStringList items{QStringLiteral("OFF")};
+        for (const QString& t : panel_.State().preTexts) items << t;
+        const int item = PopupMenu(ctl::kPre, items);
+        if (item >= 0) panel_.ChoosePreamp(item);
+    });
+    connect(buttons_[ctl::kAgc], &QPushButton::clicked, this, [this] {
+        const int item = PopupMenu(ctl::kAgc, panel_.State().agcNames);
+        if (item >= 0) panel_.ChooseAgc(item);
+    });
+    connect(buttons_[ctl::kDupPlus], &QPushButton::clicked, this,
+            [this] { panel_.ToggleDuplex(ctl::kDupPlus); });
+    connect(buttons_[ctl::kDupMinus], &QPushButton::clicked, this,
+            [this] { panel_.ToggleDuplex(ctl::kDupMinus); });
+    connect(buttons_[ctl::kDupSet], &QPushButton::clicked, this,
+            [this] { panel_.SetDuplexValue(duplexValue_->Value(), duplexValue_->text()); });
+    connect(buttons_[ctl::kSMeterSwitch], &QPushButton::clicked, &panel_, &Panel::ToggleSMeter);
+    connect(buttons_[ctl::kPowerOn], &QPushButton::clicked, &panel_, &Panel::PowerOn);
+    connect(buttons_[ctl::kPowerOff], &QPushButton::clicked, &panel_, &Panel::PowerOff);
+    return grid;
+}
+
 QWidget* COlvaneDlg::BuildUtilityPage() {
     auto* page = new QWidget(tabs_);
     auto* limits = new QPushButton(QStringLiteral("Configure band and mode limits"), page);
@@ -195,7 +332,10 @@ void COlvaneDlg::ShowControl(int id) {
         b->setEnabled(c.enabled);
         b->setVisible(c.shown);
     } else if (QLabel* l = labels_.value(id)) {
-        if (id != ctl::kSqlIndicator) l->setText(c.caption);
+        // Only the status lines and the meter's value carry a text of the core; the other
+        // labels keep their own.
+        if (id == ctl::kStatusLine1 || id == ctl::kStatusLine2 || id == ctl::kSMeterValue)
+            l->setText(c.caption);
         l->setEnabled(c.enabled);
         if (id == ctl::kSqlIndicator) l->setVisible(c.shown);
     } else if (id == ctl::kSMeterBar) {
@@ -214,6 +354,7 @@ void COlvaneDlg::ShowState() {
     labels_[ctl::kLocalClock]->setText(panel_.LocalClock());
     labels_[ctl::kUtcClock]->setText(panel_.UtcClock());
     meterBar_->setValue(panel_.State().meterBar);
+    if (!duplexValue_->hasFocus()) duplexValue_->SetValue(panel_.State().duplexValue);
     labels_[1096]->setText(panel_.InfoTitle());
     labels_[1101]->setText(panel_.InfoRunTime());
 }
@@ -242,6 +383,8 @@ void COlvaneDlg::ApplyColours() {
     for (QLabel* label : labels_)
         if (label->parentWidget() == this) label->setStyleSheet(labelStyle);
     display_->ApplyColours(c);
+    duplexValue_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; }")
+                                    .arg(css(c.background), css(c.text)));
     for (PanelButton* b : buttons_) b->ApplyColours(c);
     meterBar_->setStyleSheet(
         QStringLiteral("QProgressBar { background: %1; } QProgressBar::chunk { background: %2; }")

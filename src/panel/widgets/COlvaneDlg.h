@@ -47,6 +47,10 @@ protected:
 
 private:
     PanelButton* AddButton(int id, const QString& caption);
+    QLayout* BuildOperatingControls();
+    QLayout* BuildLevelControls();
+    // Shows a menu under a button and returns the chosen index, -1 for none.
+    int PopupMenu(int button, const QStringList& items);
     QLabel* AddLabel(int id);
     QWidget* BuildUtilityPage();
     QWidget* BuildInfoPage();
@@ -65,6 +69,7 @@ private:
     QTabWidget* tabs_;
     QLabel* station_;
     QProgressBar* meterBar_;
+    class CNumEdit* duplexValue_ = nullptr;
     QHash<int, PanelButton*> buttons_;
     QHash<int, QLabel*> labels_;
     CProgressDlg* progress_ = nullptr;

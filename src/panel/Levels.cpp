@@ -1,0 +1,156 @@
+// The level and function controls: attenuator, preamplifier and AGC menus, the function
+// buttons, duplex, the S-meter switch, the clipboard hook switch and power.
+
+#include <climits>
+#include <cstdlib>
+
+#include "ControlIds.h"
+#include "Panel.h"
+#include "app/Application.h"
+#include "app/EventWait.h"
+
+namespace olvane {
+
+namespace {
+constexpr int kErrorText = 196;  // "Error : %s\n\n"
+const char* const kAgcNotSupported = "AGC %s is not supported by this transceiver";
+const char* const kAgcNotInMode = "AGC %s is not available in this Mode";
+const char* const kDuplexQuestion = "Setting %1 KHz as value of the duplex for the selected band?";
+const char* const kDuplexNotValid = "%1 KHz :  Not valid value for duplex function";
+const char* const kPowerOffQuestion = "Are sure you want turn power off the RTX?";
+const char* const kPowering = "Powering in progress ...";
+const char* const kNotSupported = "Command not supported by this RTX";
+}  // namespace
+
+void Panel::ChooseAttenuator(int item) {
+    if (item < 0 || item > 8) return;
+    const QString text = item == 0 ? QStringLiteral("OFF") : state_.attTexts[item - 1];
+    if (text.isEmpty()) return;
+    if (commands_.SettaAtt(item == 0 ? 0 : text.toInt()) == 1) commands_.LeggiPre();
+    emit Changed();
+}
+
+void Panel::ChoosePreamp(int item) {
+    if (item < 0 || item > 8) return;
+    const QString text = item == 0 ? QStringLiteral("OFF") : state_.preTexts[item - 1];
+    if (text.isEmpty()) return;
+    if (commands_.SettaPre(item == 0 ? 0 : text.toInt()) == 1) commands_.LeggiAtt();
+    emit Changed();
+}
+
+void Panel::ChooseAgc(int index) {
+    if (index < 0 || index >= state_.agcNames.size()) return;
+    const int result = commands_.SettaAgc(index);
+    const int e = std::abs(result);
+    const QString name = state_.agcNames[index];
+    if (result == RIG_OK) {
+        commands_.LeggiFunzione(Function::Fagc);
+    } else if (e == RIG_EINVAL || e == RIG_ENIMPL || e == RIG_ENAVAIL ||
+               result == RigCommands::kNotAvailable) {
+        app_.ShowMessage(app_.Translate(QString::fromLatin1(kAgcNotSupported))
+                             .replace(QLatin1String("%s"), name),
+                         mb::kIconError);
+    } else if (e == RIG_ERJCTED) {
+        app_.ShowMessage(
+            app_.Translate(QString::fromLatin1(kAgcNotInMode)).replace(QLatin1String("%s"), name),
+            mb::kIconError);
+    }
+    emit Changed();
+}
+
+void Panel::ToggleFunction(int control) {
+    const FunctionInfo* info = RigCommands::InfoOfControl(control);
+    if (!info) return;
+    const bool on = !controls_.Lit(control);
+    controls_.SetLit(control, on);
+    commands_.SettaFunzione(info->function, on);
+    emit Changed();
+}
+
+void Panel::ToggleDuplex(int control) {
+    if (control != ctl::kDupPlus && control != ctl::kDupMinus) return;
+    const bool on = !controls_.Lit(control);
+    controls_.SetLit(control, on);
+    commands_.SettaDup(on ? (control == ctl::kDupPlus ? 1 : -1) : 0);
+    UpdateStatusLines();
+}
+
+void Panel::SetDuplexValue(qint64 value, const QString& text) {
+    if (value > 0) {
+        const QString question = COlvaneApp::FormatPlaceholders(
+            app_.Translate(QString::fromLatin1(kDuplexQuestion)), text, {});
+        if (app_.ShowMessage(question, mb::kIconQuestion | mb::kYesNo) == IDYES)
+            commands_.ScriviDupVal(static_cast<int>(std::min<qint64>(value, INT_MAX)));
+    } else {
+        app_.ShowMessage(COlvaneApp::FormatPlaceholders(
+                             app_.Translate(QString::fromLatin1(kDuplexNotValid)), text, {}),
+                         mb::kIconError);
+    }
+    emit Changed();
+}
+
+void Panel::ToggleSMeter() {
+    state_.sMeterSwitch = !state_.sMeterSwitch;
+    app_.Ini().WriteInt(QStringLiteral("Setup"), QStringLiteral("SMeter"),
+                        state_.sMeterSwitch ? 1 : 0);
+    UpdateStatusLines();
+}
+
+void Panel::ToggleClipboardHook() {
+    const bool on = !controls_.Lit(ctl::kHookClipboard);
+    controls_.SetLit(ctl::kHookClipboard, on);
+    app_.Ini().WriteInt(QStringLiteral("CurrentSet"), QStringLiteral("Cluster"), on ? 1 : 0);
+}
+
+void Panel::PowerOn() {
+    const int e = std::abs(commands_.SetPower(true));
+    if (e == 0) {
+        progress_.OpenProgress(COlvaneApp::ProgramTitle());
+        progress_.SetProgressRange(1, 8, app_.Translate(QString::fromLatin1(kPowering)));
+        for (int i = 1; i <= 7 && !state_.closing; ++i) {
+            progress_.SetProgressPosition(i);
+            WaitProcessingEvents(1000, &state_.closing);
+        }
+        progress_.CloseProgress();
+        state_.poweredOff = false;
+        state_.offLine = false;
+        emit PanelEvent(103, 1);
+        // A radio that was switched off starts again from scratch: so does the program.
+        if (app_.Restart()) Exit();
+        return;
+    }
+    if (e == RIG_ENAVAIL)
+        app_.ShowMessage(QString::fromLatin1(kNotSupported), mb::kIconError);
+    else
+        app_.ShowMessage(app_.LoadText(kErrorText).replace(QLatin1String("%s"), QString::number(e)),
+                         mb::kIconError);
+}
+
+void Panel::PowerOff() {
+    if (app_.ShowMessage(QString::fromLatin1(kPowerOffQuestion), mb::kIconQuestion | mb::kYesNo) !=
+        IDYES)
+        return;
+    const int e = std::abs(commands_.SetPower(false));
+    if (e == 0) {
+        state_.offLine = true;
+        state_.poweredOff = true;
+        WaitProcessingEvents(1000, &state_.closing);
+        emit PanelEvent(103, 0);
+        emit Changed();
+        return;
+    }
+    if (e == RIG_ENAVAIL)
+        app_.ShowMessage(QString::fromLatin1(kNotSupported), mb::kIconError);
+    else
+        app_.ShowMessage(app_.LoadText(kErrorText).replace(QLatin1String("%s"), QString::number(e)),
+                         mb::kIconError);
+}
+
+QString Panel::DonationPage() const {
+    const bool italian =
+        app_.Language().Path().endsWith(QLatin1String("Italiano.lng"), Qt::CaseInsensitive);
+    return italian ? QStringLiteral("https://olvane.org/it/donazioni")
+                   : QStringLiteral("https://olvane.org/donate");
+}
+
+}  // namespace olvane
