@@ -84,9 +84,12 @@ void Panel::ToggleSplit() {
 }
 
 void Panel::ChooseMode(int item) {
-    const int index = item >= 0 && item < state_.menuModes.size()
-                          ? ModeTable::IndexOfName(state_.menuModes[item])
-                          : -1;
+    ChooseModeName(item >= 0 && item < state_.menuModes.size() ? state_.menuModes[item]
+                                                               : QString());
+}
+
+void Panel::ChooseModeName(const QString& name) {
+    const int index = name.isEmpty() ? -1 : ModeTable::IndexOfName(name);
     if (index >= 0) {
         controls_.SetCaption(ctl::kMode, ModeTable::Name(index));
         commands_.ScriviModo(index, 0);

@@ -6,7 +6,9 @@
 #include "ControlIds.h"
 #include "app/Application.h"
 #include "app/EventWait.h"
+#include "links/DBusPanelService.h"
 #include "lists/LimitsDialog.h"
+#include "rig/RawCommand.h"
 
 namespace olvane {
 
@@ -28,6 +30,7 @@ Panel::Panel(COlvaneApp& app)
       commands_(app, connection_.Link(), connection_.Trace(), state_, controls_) {
     commands_.SetResetHandler([this](int code) { return connection_.ResetRtx(code); });
     connect(&commands_, &RigCommands::PanelEvent, this, &Panel::PanelEvent);
+    connect(this, &Panel::PanelEvent, &messages_, &MessageCommands::NotifyPanelEvent);
     timer_.setInterval(kTimerPeriodMs);
     connect(&timer_, &QTimer::timeout, this, &Panel::OnTimer);
     for (int i = 0; i < 7; ++i) state_.agcNames << app_.LoadText(kFirstAgcName + i);
@@ -110,6 +113,9 @@ bool Panel::OnInitDialog() {
                  now.time().second();
 
     ReadInitialState();
+    // Other programs reach the panel from now on.
+    bus_ = std::make_unique<DBusPanelService>(*this, messages_);
+    bus_->Start();
     state_.pollingEnabled = true;
     running_ = true;
     return true;
@@ -181,6 +187,14 @@ void Panel::SavePanelData() {
     emit BusyChanged(false);
 }
 
+int Panel::SendRaw(const QString& hexBytes) {
+    const auto bytes = RawCommand::FromHex(hexBytes);
+    if (!bytes || !connection_.IsOpen()) return 0;
+    connection_.Trace().Trace("write_block");
+    connection_.Trace().Trace("write_block", connection_.Link().SendRaw(*bytes));
+    return 1;
+}
+
 void Panel::OpenLimitsDialog() {
     auto range = [this]() -> std::pair<int, int> {
         const auto [start, end] = connection_.Link().FirstRxRange();
@@ -194,6 +208,7 @@ void Panel::OpenLimitsDialog() {
 void Panel::Exit() {
     if (!exitEnabled_ || state_.closing) return;
     emit BusyChanged(true);
+    messages_.AnnounceClose();
 
     state_.closing = true;
     state_.pollingEnabled = false;
@@ -206,6 +221,7 @@ void Panel::Exit() {
 
     connection_.Trace().Close();
     SaveWindowRect();
+    if (bus_) bus_->Stop();
     connection_.CloseRig();
     emit BusyChanged(false);
     running_ = false;

@@ -11,12 +11,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 #include "FunctionKeys.h"
 #include "PanelControls.h"
 #include "PanelState.h"
 #include "TuningScale.h"
+#include "links/MessageCommands.h"
 #include "lists/BandTable.h"
 #include "lists/Progress.h"
 #include "rig/RigCommands.h"
@@ -25,6 +27,7 @@
 namespace olvane {
 
 class COlvaneApp;
+class DBusPanelService;
 
 class Panel : public QObject {
     Q_OBJECT
@@ -45,6 +48,8 @@ public:
     BandTable& Bands() { return bands_; }
     Progress& ProgressWindow() { return progress_; }
     const TuningScale& Scale() const { return scale_; }
+    MessageCommands& Messages() { return messages_; }
+    DBusPanelService* Bus() { return bus_.get(); }
     QTimer& Timer() { return timer_; }
 
     // --- Life cycle -------------------------------------------------------------------------
@@ -86,6 +91,7 @@ public:
     int CheckCurrentVfo();
     void ToggleSplit();
     void ChooseMode(int item);  // an item of the mode menu (0-based)
+    void ChooseModeName(const QString& name);
     void ChooseFilter(int code);
     // Band row 0..12 (13: the General row) with an optional frequency inside the band.
     void RecallBand(int band, int frequency = 0);
@@ -147,6 +153,9 @@ public:
     void SetRestartRequest(int request) { state_.restartRequest = request; }
     int DelayMemory() const { return connection_.Settings().delayMemory; }
 
+    // Raw bytes for the radio from another program, as hexadecimal text: 1 when sent.
+    int SendRaw(const QString& hexBytes);
+
     // The limits dialog, run modally (from the Utility page).
     void OpenLimitsDialog();
 
@@ -188,6 +197,8 @@ private:
     FunctionKeys functionKeys_;
     QTimer timer_;
     QList<int> bandMenu_;
+    MessageCommands messages_{*this};
+    std::unique_ptr<DBusPanelService> bus_;
 
     QString caption_;
     QString stationText_;

@@ -2,6 +2,8 @@
 
 #include "TraceFile.h"
 
+#include <algorithm>
+
 namespace olvane {
 
 RigLink::~RigLink() {
@@ -102,6 +104,25 @@ std::vector<int> RigLink::AttenuatorSteps() const {
 
 dcd_type_t RigLink::DcdType() const {
     return rig_ ? rig_->caps->dcd_type : RIG_DCD_NONE;
+}
+
+std::pair<int, int> RigLink::MemoryChannels() const {
+    int first = 0;
+    int last = -1;
+    if (!rig_) return {first, last};
+    bool any = false;
+    for (const chan_t& range : rig_->state.chan_list) {
+        if (range.type == RIG_MTYPE_NONE) break;
+        if (range.type != RIG_MTYPE_MEM) continue;
+        first = any ? std::min(first, range.startc) : range.startc;
+        last = any ? std::max(last, range.endc) : range.endc;
+        any = true;
+    }
+    return {first, last};
+}
+
+int RigLink::MemoryBanks() const {
+    return rig_ ? rig_->caps->bank_qty : 0;
 }
 
 QString RigLink::ModelName() const {
@@ -271,12 +292,24 @@ int RigLink::SetTrn(int trn) {
     OLVANE_NEEDS_RIG;
     return rig_set_trn(rig_, trn);
 }
+int RigLink::GetMem(int* channel) {
+    OLVANE_NEEDS_RIG;
+    return rig_get_mem(rig_, RIG_VFO_MEM, channel);
+}
+int RigLink::GetChannelBank(int channel, int* bank) {
+    OLVANE_NEEDS_RIG;
+    channel_t c{};
+    c.vfo = RIG_VFO_MEM;
+    c.channel_num = channel;
+    const int r = rig_get_channel(rig_, RIG_VFO_MEM, &c, 1);
+    *bank = c.bank_num;
+    return r;
+}
 int RigLink::SendRaw(const QByteArray& bytes) {
     OLVANE_NEEDS_RIG;
-    unsigned char reply[256];
-    unsigned char terminator = 0xFD;
+    // Written to the rig's port only: whatever the radio answers is left to the next read.
     return rig_send_raw(rig_, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                        static_cast<int>(bytes.size()), reply, sizeof reply, &terminator);
+                        static_cast<int>(bytes.size()), nullptr, 0, nullptr);
 }
 
 }  // namespace olvane

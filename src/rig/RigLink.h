@@ -72,6 +72,9 @@ public:
     std::vector<int> PreampSteps() const;
     std::vector<int> AttenuatorSteps() const;
     dcd_type_t DcdType() const;
+    // The model's memory channels (first, last; last < first when it has none) and banks.
+    std::pair<int, int> MemoryChannels() const;
+    int MemoryBanks() const;
 
     void SetSerial(const SerialParameters& serial);
     void SetPttPort(PttPort type, const QString& path);
@@ -106,6 +109,8 @@ public:
     int SetPtt(ptt_t ptt);
     int SetPowerstat(powerstat_t status);
     int SetTrn(int trn);
+    int GetMem(int* channel);
+    int GetChannelBank(int channel, int* bank);
     int SendRaw(const QByteArray& bytes);
 
 private:

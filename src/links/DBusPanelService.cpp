@@ -1,0 +1,67 @@
+#include "DBusPanelService.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+#include "MessageCommands.h"
+#include "panel/Panel.h"
+
+namespace olvane {
+
+DBusPanelService::DBusPanelService(Panel& panel, MessageCommands& commands)
+    : panel_(panel), commands_(commands) {
+    connect(&commands_, &MessageCommands::Deliver, this, &DBusPanelService::Deliver);
+}
+
+DBusPanelService::~DBusPanelService() {
+    Stop();
+}
+
+bool DBusPanelService::Start() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    if (!bus.registerObject(
+            QString::fromLatin1(kPath), this,
+            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
+        return false;
+    if (!bus.registerService(QString::fromLatin1(kService))) {
+        bus.unregisterObject(QString::fromLatin1(kPath));
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+void DBusPanelService::Stop() {
+    if (!started_) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(QString::fromLatin1(kService));
+    bus.unregisterObject(QString::fromLatin1(kPath));
+    started_ = false;
+}
+
+bool DBusPanelService::Connected() const {
+    return !started_ || QDBusConnection::sessionBus().isConnected();
+}
+
+int DBusPanelService::Request(int command, int argument) {
+    const QString sender = calledFromDBus() ? message().service() : QString();
+    return commands_.Request(command, argument, sender);
+}
+
+int DBusPanelService::SendRaw(const QString& hexBytes) {
+    return panel_.SendRaw(hexBytes);
+}
+
+void DBusPanelService::Deliver(const QString& sender, int /*handle*/, int code, int value) {
+    if (!started_ || sender.isEmpty()) return;
+    // Only the registered program receives it, as a window message would reach one window.
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(sender, QString::fromLatin1(kPath),
+                                                             QString::fromLatin1(kInterface),
+                                                             QStringLiteral("PanelEvent"));
+    signal << code << value;
+    QDBusConnection::sessionBus().send(signal);
+}
+
+}  // namespace olvane

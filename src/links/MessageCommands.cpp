@@ -1,0 +1,227 @@
+#include "MessageCommands.h"
+
+#include <QRegularExpression>
+
+#include "app/Application.h"
+#include "panel/ControlIds.h"
+#include "panel/Panel.h"
+#include "rig/ModeTable.h"
+
+namespace olvane {
+
+namespace {
+
+constexpr int kClosing = 12;
+
+// The read/set request pairs of the on/off functions.
+const struct {
+    int read;
+    int write;
+    Function function;
+} kFunctionRequests[] = {
+    {28, 29, Function::NB},    {30, 31, Function::NR},   {32, 33, Function::ANF},
+    {39, 40, Function::Tone},  {41, 45, Function::Tsql}, {46, 47, Function::Vox},
+    {48, 49, Function::SBkin}, {50, 51, Function::Comp}, {76, 77, Function::FBkin},
+    {78, 79, Function::Fagc},  {80, 81, Function::Aip},  {82, 83, Function::SqlM},
+    {84, 85, Function::Mn},    {86, 87, Function::Mon},  {88, 89, Function::Apf},
+};
+
+// A level button's caption as a number: empty -1, "OFF" 0, otherwise its leading number.
+int levelOfCaption(const QString& caption) {
+    if (caption.isEmpty()) return -1;
+    if (caption == QLatin1String("OFF")) return 0;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^\\s*(\\d+)")).match(caption);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+}  // namespace
+
+MessageCommands::MessageCommands(Panel& panel) : panel_(panel) {}
+
+int MessageCommands::VersionNumber(const QString& version) {
+    QString digits = version;
+    digits.remove(QLatin1Char('.'));
+    int number = digits.toInt();
+    for (int i = 0; i < 3 && number < 1000; ++i) number *= 10;
+    return number;
+}
+
+int MessageCommands::Handshake(int callerVersion) {
+    const int low = callerVersion & 0xFFFF;
+    return callerVersion < 104 ? low | 0x10000 : low;
+}
+
+int MessageCommands::Register(int handle, const QString& sender) {
+    for (const Receiver& r : receivers_)
+        if (r.handle == handle) return 0;
+    receivers_.append({handle, sender});
+    return 0;
+}
+
+int MessageCommands::NotifyPanelEvent(int code, int value) {
+    emit DeliverToStrip(code, value);
+    if (receivers_.isEmpty()) return -1;
+    // A receiver may register others from inside its notification: go over a copy.
+    const QList<Receiver> receivers = receivers_;
+    for (const Receiver& r : receivers) emit Deliver(r.sender, r.handle, code, value);
+    return 0;
+}
+
+void MessageCommands::AnnounceClose() {
+    if (receivers_.isEmpty()) return;
+    NotifyPanelEvent(kClosing, 0);
+    receivers_.clear();
+}
+
+int MessageCommands::Request(int command, int a, const QString& sender) {
+    PanelState& s = panel_.State();
+    PanelControls& c = panel_.Controls();
+    RigCommands& rig = panel_.Commands();
+
+    for (const auto& f : kFunctionRequests) {
+        if (command == f.read) return c.Lit(RigCommands::Info(f.function).control) ? 1 : 0;
+        if (command == f.write) {
+            rig.SettaFunzione(f.function, a != 0);
+            return 0;
+        }
+    }
+
+    switch (command) {
+        case 0:
+            return s.displayFrequency;
+        case 1:
+            panel_.ApplyDisplayedFrequency(a);
+            return 0;
+        case 2: {
+            const int index = ModeTable::IndexOfName(c.Caption(ctl::kMode));
+            return index < 0 || c.Caption(ctl::kMode).isEmpty() ? -1 : index + 1;
+        }
+        case 3:
+            if (a >= 1 && a <= 20) panel_.ChooseModeName(ModeTable::Name(a - 1));
+            return 0;
+        case 4:
+            return s.filter;
+        case 5:
+            if (a >= 1 && a <= 3) panel_.ChooseFilter(a);
+            return 0;
+        case 6:
+            return c.Lit(ctl::kSplit) ? 1 : 0;
+        case 7:
+            c.SetLit(ctl::kSplit, a == 0);  // the click then turns it the way asked
+            panel_.ToggleSplit();
+            return 0;
+        case 9:
+            panel_.SelectVfo(1);
+            return 0;
+        case 10:
+            panel_.SelectVfo(2);
+            return 0;
+        case 11:
+            panel_.CopyVfoAtoB();
+            return 0;
+        case 12:
+            panel_.Exit();
+            return 0;
+        case 19:
+            return 1;
+        case 20:
+            return s.sMeterSwitch ? s.meterValue : -1;
+        case 21:
+            return s.sMeterSwitch ? (s.squelchClosed ? 1 : 0) : -1;
+        case 22:
+            return rig.LeggiAtt() != 0 ? 1 : levelOfCaption(c.Caption(ctl::kAtt));
+        case 23:
+            rig.SettaAtt(a);
+            return 0;
+        case 24:
+            return rig.LeggiPre() != 0 ? 1 : levelOfCaption(c.Caption(ctl::kPre));
+        case 25:
+            rig.SettaPre(a);
+            return 0;
+        case 26: {
+            if (rig.LeggiAgc() != 0) return 1;
+            static const QStringList names = {QStringLiteral("OFF"),  QStringLiteral("S-FAST"),
+                                              QStringLiteral("FAST"), QStringLiteral("SLOW"),
+                                              QStringLiteral("USER"), QStringLiteral("MEDIUM"),
+                                              QStringLiteral("AUTO")};
+            int index = static_cast<int>(names.indexOf(c.Caption(ctl::kAgc)));
+            if (index < 0) index = static_cast<int>(s.agcNames.indexOf(c.Caption(ctl::kAgc)));
+            return index;
+        }
+        case 27:
+            rig.SettaAgc(a);
+            return 0;
+        case 52:
+            return c.Lit(ctl::kDupPlus) ? 1 : 0;
+        case 53:
+            rig.SettaDup(a != 0 ? 1 : 0);
+            return 0;
+        case 54:
+            return c.Lit(ctl::kDupMinus) ? 1 : 0;
+        case 55:
+            rig.SettaDup(a != 0 ? -1 : 0);
+            return 0;
+        case 56:
+            return s.duplexValue;
+        case 57:
+            s.duplexValue = a;
+            rig.ScriviDupVal(a);
+            return 0;
+        case 64:
+            return VersionNumber(COlvaneApp::ProgramVersion());
+        case 66:
+            return Register(a, sender);
+        case 75:
+            return c.Lit(ctl::kVfoA)   ? 1
+                   : c.Lit(ctl::kVfoB) ? 2
+                   : c.Lit(ctl::kVfoC) ? 3
+                   : s.vfo == 4        ? 4
+                                       : 0;
+        case 90:
+            panel_.SelectVfo(3);
+            return 0;
+        case 93: {
+            const auto [first, last] = panel_.Connection().Link().MemoryChannels();
+            memoryCount_ = last - first + 1;
+            return first > last ? -1 : memoryCount_;
+        }
+        case 94:
+            return panel_.Connection().Link().MemoryChannels().first;
+        case 95:
+            return panel_.Connection().Link().MemoryChannels().second;
+        case 96:
+            return panel_.Connection().Link().MemoryBanks();
+        case 98: {
+            if (memoryCount_ < 1) return 0;
+            int channel = 0;
+            return panel_.Connection().Link().GetMem(&channel) == RIG_OK ? channel : -1;
+        }
+        case 100: {
+            RigLink& link = panel_.Connection().Link();
+            if (link.MemoryBanks() < 1) return 0;
+            int channel = 0;
+            int bank = 0;
+            if (link.GetMem(&channel) != RIG_OK || link.GetChannelBank(channel, &bank) != RIG_OK)
+                return -1;
+            return bank;
+        }
+        case 102:
+            if (a == 1)
+                panel_.PowerOn();
+            else if (a == 0)
+                panel_.PowerOff();
+            return 0;
+        case 106:
+            return Handshake(a);
+        case 108:
+            return 0;
+        case 112:
+            panel_.SetFrequencyAutoMode(a);
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace olvane

@@ -1,0 +1,52 @@
+#pragma once
+// The request and notification interface for other programs (plug-ins, scripts): numbered
+// requests answered synchronously by the panel's own operations, and the panel's change
+// notifications delivered to every program that registered for them, in order.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace olvane {
+
+class Panel;
+
+class MessageCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit MessageCommands(Panel& panel);
+
+    // A request (command number, argument) and its answer.
+    int Request(int command, int argument, const QString& sender = {});
+    // Sends a notification to the reduced interface and every registered receiver; -1 when
+    // nobody is registered, else 0.
+    int NotifyPanelEvent(int code, int value);
+    // The program closes: code 12 to everyone registered, then the list is forgotten.
+    void AnnounceClose();
+
+    struct Receiver {
+        int handle;
+        QString sender;  // the registering program's connection
+    };
+    const QList<Receiver>& Receivers() const { return receivers_; }
+
+    // The program's version text as a number: "1.16" -> 1160, "2.1.3" -> 2130.
+    static int VersionNumber(const QString& version);
+    // The interface version handshake (request 106).
+    static int Handshake(int callerVersion);
+
+signals:
+    // One notification for one registered receiver.
+    void Deliver(const QString& sender, int handle, int code, int value);
+    // A notification for the reduced interface (while it is open).
+    void DeliverToStrip(int code, int value);
+
+private:
+    int Register(int handle, const QString& sender);
+
+    Panel& panel_;
+    QList<Receiver> receivers_;
+    int memoryCount_ = 0;  // remembered by request 93
+};
+
+}  // namespace olvane
