@@ -10,6 +10,7 @@
 #include "LanguageChooser.h"
 #include "panel/Panel.h"
 #include "rig/ModelDefaults.h"
+#include "rig/RigLink.h"
 
 namespace olvane {
 
@@ -54,6 +55,7 @@ void waitProcessing(int ms) {
 ModelList SetupDialog::ModelsOf(COlvaneApp& app) {
     if (Panel* panel = app.GetPanel(); panel && !panel->Connection().Models().Entries().isEmpty())
         return panel->Connection().Models();
+    RigLink::Quiet();
     ModelList models;
     models.Build();
     return models;

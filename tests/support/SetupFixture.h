@@ -12,11 +12,13 @@
 #include "app/ScriptedPrompt.h"
 #include "app/SetupDialog.h"
 #include "rig/ModelList.h"
+#include "rig/RigLink.h"
 
 namespace olvane::test {
 
 inline const ModelList& HamlibModels() {
     static const ModelList models = [] {
+        RigLink::Quiet();
         ModelList list;
         list.Build();
         return list;

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 
+#include "CComSet.h"
 #include "CDlgLng.h"
+#include "COlvaneSetup.h"
 #include "app/Application.h"
+#include "app/ComSetDialog.h"
 #include "app/LanguageChooser.h"
+#include "app/SetupDialog.h"
 #include "rig/NoPortWarning.h"
+#include "rig/RigConnection.h"
 #include "rig/widgets/CNoPort.h"
 
 namespace olvane {
@@ -14,6 +19,17 @@ void RegisterDialogWindows(COlvaneApp& app) {
     DialogHost& host = app.Dialogs();
     host.On<LanguageChooser>([&app](LanguageChooser& chooser) {
         CDlgLng window(chooser, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<ConfigurationRequest>([&app](ConfigurationRequest& request) {
+        SetupDialog model(app, SetupDialog::ModelsOf(app), request.restartRequest);
+        COlvaneSetup window(model, app, QApplication::activeWindow());
+        const int result = window.exec();
+        request.restartRequest = model.RestartRequest();
+        return result;
+    });
+    host.On<ComSetDialog>([&app](ComSetDialog& model) {
+        CComSet window(model, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {
