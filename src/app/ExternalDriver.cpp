@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace olvane {
@@ -43,7 +44,8 @@ QList<ExternalDriver::Candidate> ExternalDriver::List(const QString& programFold
 
 QString ExternalDriver::FileOfLine(const QString& line) {
     const qsizetype separator = line.indexOf(kSeparator);
-    return (separator < 0 ? line : line.left(separator)).trimmed();
+    // Only a file of the drivers folder: a stored line naming another folder is not followed.
+    return QFileInfo((separator < 0 ? line : line.left(separator)).trimmed()).fileName();
 }
 
 ExternalDriver::Answers ExternalDriver::Ask(const QString& libraryPath) {

@@ -32,7 +32,8 @@ public:
         QString Line() const;
     };
     static QList<Candidate> List(const QString& programFolder);
-    // The file name a driver line starts with: the text before its first " - ".
+    // The file name a driver line starts with: the text before its first " - ", without any
+    // folder.
     static QString FileOfLine(const QString& line);
 
     // Operations 9 and 8 of the library at path (loaded for the question and let go at once);

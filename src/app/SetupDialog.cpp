@@ -172,12 +172,11 @@ void SetupDialog::RebuildCaptions() {
     } else {
         // The pin that keys the PTT on the link's own port must not be held on by the link.
         if (ptt.SharesPortWith(serial)) (ptt.pin == 0 ? serial.rts : serial.dtr) = 0;
+        // One pass, so a "%" in a typed path stays as it is.
         serialCaption_ =
             QStringLiteral("%1:%2,%3,%4,%5,%6,%7")
-                .arg(serial.PortLabel(), serial.baud)
-                .arg(serial.dataBits)
-                .arg(serial.stopBits)
-                .arg(serial.parity,
+                .arg(serial.PortLabel(), serial.baud, QString::number(serial.dataBits),
+                     QString::number(serial.stopBits), serial.parity,
                      serial.rts ? QStringLiteral("RTS ON") : QStringLiteral("RTS OFF"),
                      serial.dtr ? QStringLiteral("DTR ON") : QStringLiteral("DTR OFF"));
     }

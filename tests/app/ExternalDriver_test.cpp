@@ -43,6 +43,7 @@ TEST_F(ExternalDriverTest, TheDriversFolderIsListedAfterThePorts) {
     EXPECT_EQ(drivers[0].Line(), kLine);
     EXPECT_EQ(ExternalDriver::FileOfLine(kLine), "TestDriver.so");
     EXPECT_EQ(ExternalDriver::FileOfLine("my-driver.so - A - Ver. 1.0"), "my-driver.so");
+    EXPECT_EQ(ExternalDriver::FileOfLine("../../lib/evil.so - A - Ver. 1.0"), "evil.so");
 
     ComSetDialog serial(*f.app, {EntryOf(1)}, {1, {}, 1}, {});
     EXPECT_EQ(serial.PortLines().last().text, kLine);

@@ -93,6 +93,8 @@ TEST(SetupDialogTest, SummariesFollowTheSettings) {
          "COM3:19200,8,2,E,RTS OFF,DTR ON", "PTT disabled", nullptr},
         {"Porta=51\r\nPortaNome=/dev/ttyUSB0\r\nPTTPorta=3\r\nPTTPin=1\r\n",
          "/dev/ttyUSB0:9600,8,1,N,RTS ON,DTR ON", "PTT enabled on COM3: DTR", nullptr},
+        {"Porta=52\r\nPortaNome=/tmp/a%3b\r\n", "/tmp/a%3b:9600,8,1,N,RTS ON,DTR ON", nullptr,
+         nullptr},
         {"PTTPorta=52\r\nPTTPortaNome=/dev/ttyACM1\r\n", nullptr,
          "PTT enabled on /dev/ttyACM1: RTS", nullptr},
         {"PTTPorta=3\r\nPTTViaCAT=1\r\n", nullptr, "PTT enabled via CAT", nullptr},

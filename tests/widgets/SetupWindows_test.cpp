@@ -136,7 +136,8 @@ private slots:
     // program run modally; Cancel leaves everything, OK asks for the restart.
     void configurationRequestRunsTheWindows() {
         SetupFixture f(kSetup);
-        f.app->Language().LoadLanguage(":/lang/Italiano.lng", false);
+        f.app->InstallShippedLanguages();
+        f.app->Language().LoadLanguage(f.folder.Path("Italiano.lng"), false);
         RegisterDialogWindows(*f.app);
         const QByteArray before = f.Disk();
 
