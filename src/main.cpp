@@ -13,6 +13,7 @@
 #include "app/widgets/DialogWindows.h"
 #include "app/widgets/MessageBoxPrompt.h"
 #include "app/widgets/WidgetShell.h"
+#include "app/widgets/WindowScript.h"
 #include "panel/Panel.h"
 
 namespace {
@@ -62,12 +63,21 @@ std::unique_ptr<olvane::Prompt> makePrompt(const QProcessEnvironment& env) {
     return prompt;
 }
 
+// For runs driven by scripts and tests: OLVANE_WINDOW_SCRIPT drives the windows (see
+// WindowScript). It is taken out of the environment so a restarted successor runs unscripted.
+void startWindowScript() {
+    const QString script = qEnvironmentVariable("OLVANE_WINDOW_SCRIPT");
+    qunsetenv("OLVANE_WINDOW_SCRIPT");
+    if (!script.isEmpty()) new olvane::WindowScript(script, qApp);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("olvane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    startWindowScript();
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 
     auto prompt = makePrompt(env);

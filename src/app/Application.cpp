@@ -22,6 +22,7 @@ COlvaneApp::COlvaneApp(const QStringList& arguments, const QProcessEnvironment& 
       prompt_(prompt) {
     programFolder_ = ResolveDataFolder(commandLine_, env, QFileInfo(executablePath).absolutePath());
     configFolder_ = ResolveConfigFolder(commandLine_, env);
+    driver_.SetPath(programFolder_ + QString::fromLatin1(ExternalDriver::kInstalledName));
 }
 
 COlvaneApp::~COlvaneApp() = default;

@@ -12,6 +12,7 @@
 #include "CommandLine.h"
 #include "CustomWinApp.h"
 #include "DialogHost.h"
+#include "ExternalDriver.h"
 #include "Ini.h"
 #include "Language.h"
 #include "Prompt.h"
@@ -51,6 +52,8 @@ public:
     Prompt& GetPrompt() { return prompt_; }
     Panel* GetPanel() { return panel_.get(); }
     DialogHost& Dialogs() { return dialogs_; }
+    // The installed external driver ("VXNDriver.so" in the data folder).
+    ExternalDriver& Driver() { return driver_; }
 
     static QString ProgramTitle();
     static QString ProgramVersion();
@@ -99,6 +102,7 @@ private:
     QString hamlibVersion_;
     RestartLock restartLock_;
     DialogHost dialogs_;
+    ExternalDriver driver_;
     std::unique_ptr<Panel> panel_;
     bool quitRequested_ = false;
     bool toolTips_ = true;

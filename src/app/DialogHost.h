@@ -10,6 +10,9 @@
 
 namespace olvane {
 
+// What a dialog's run ends with (the values of QDialog::DialogCode).
+enum DialogResult { kDialogRejected = 0, kDialogAccepted = 1 };
+
 class DialogHost {
 public:
     template <class Model>

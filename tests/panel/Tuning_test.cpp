@@ -32,6 +32,7 @@ protected:
 };
 
 TEST_F(TuningTest, StepsStopAtTheTuningLimits) {
+    f.State().lowerLimit = 30000;
     P().ApplyDisplayedFrequency(14000000);
     P().StepFrequency(-10000000);
     EXPECT_EQ(Display(), 4000000);

@@ -1,9 +1,13 @@
 #pragma once
 // The real olvane program started for a test: offscreen, on a test's data and config folders,
-// its questions answered from a script; ended by process id when the test is done.
+// its questions answered from a script; ended by process id when the test is done. With an
+// output file its standard output and error go there, so a successor it starts (which inherits
+// them) can still write after this process has ended.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -16,12 +20,21 @@ namespace olvane::test {
 class RunningProgram {
 public:
     RunningProgram(const TestFolder& folder, const QStringList& answers = {},
-                   const QStringList& extraArguments = {}) {
+                   const QStringList& extraArguments = {},
+                   const QMap<QString, QString>& environment = {}, const QString& outputFile = {})
+        : outputFile_(outputFile) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("OLVANE_PROMPT_ANSWERS", answers.isEmpty() ? "" : answers.join(','));
+        for (auto it = environment.begin(); it != environment.end(); ++it)
+            env.insert(it.key(), it.value());
         process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        if (outputFile.isEmpty()) {
+            process_.setProcessChannelMode(QProcess::SeparateChannels);
+        } else {
+            process_.setProcessChannelMode(QProcess::MergedChannels);
+            process_.setStandardOutputFile(outputFile);
+        }
         process_.start(OLVANE_BINARY,
                        QStringList{"--data-dir", folder.Data(), "--config-dir", folder.Config()} +
                            extraArguments);
@@ -51,10 +64,15 @@ public:
         if (!process_.waitForFinished(ms)) return -1;
         return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -2;
     }
-    QString ErrorOutput() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+    QString ErrorOutput() {
+        if (outputFile_.isEmpty()) return QString::fromLocal8Bit(process_.readAllStandardError());
+        QFile file(outputFile_);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
     QProcess& Process() { return process_; }
 
 private:
+    QString outputFile_;
     QProcess process_;
 };
 

@@ -2,10 +2,14 @@
 
 #include <QApplication>
 
+#include "CComSet.h"
 #include "CDlgLng.h"
+#include "COlvaneSetup.h"
 #include "Translation.h"
 #include "app/Application.h"
+#include "app/ComSetDialog.h"
 #include "app/LanguageChooser.h"
+#include "app/SetupDialog.h"
 #include "lists/LimitsDialog.h"
 #include "lists/widgets/CLimiti.h"
 #include "panel/ManualInput.h"
@@ -13,6 +17,7 @@
 #include "panel/widgets/CManualInput.h"
 #include "panel/widgets/CSceltaVFO.h"
 #include "rig/NoPortWarning.h"
+#include "rig/RigConnection.h"
 #include "rig/widgets/CNoPort.h"
 
 namespace olvane {
@@ -34,6 +39,17 @@ void RegisterDialogWindows(COlvaneApp& app) {
     });
     host.On<LimitsDialog>([&app](LimitsDialog& model) {
         CLimiti window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<ConfigurationRequest>([&app](ConfigurationRequest& request) {
+        SetupDialog model(app, SetupDialog::ModelsOf(app), request.restartRequest);
+        COlvaneSetup window(model, app, QApplication::activeWindow());
+        const int result = window.exec();
+        request.restartRequest = model.RestartRequest();
+        return result;
+    });
+    host.On<ComSetDialog>([&app](ComSetDialog& model) {
+        CComSet window(model, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {

@@ -1,0 +1,19 @@
+#pragma once
+// The suite's companion programs ("OlvaneStart", the hamlib-version starter, among them) live
+// in the data folder under their own names. The program starts them without waiting; a missing
+// one is a failed start.
+
+#include <QString>
+#include <QStringList>
+
+namespace olvane {
+
+// The starter the program runs when it closes after "Change HamLib Version".
+inline constexpr const char* kHamlibVersionStarter = "OlvaneStart";
+
+// Starts programFolder + name detached, in the data folder; false when it is missing, not
+// executable or did not start.
+bool StartCompanion(const QString& programFolder, const QString& name,
+                    const QStringList& arguments = {});
+
+}  // namespace olvane

@@ -1,0 +1,190 @@
+#include "CComSet.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "CToolTipLoc.h"
+#include "Translation.h"
+#include "app/Application.h"
+#include "app/ComSetDialog.h"
+
+namespace olvane {
+
+namespace {
+
+template <class Control, class... Args>
+Control* named(QWidget* parent, int id, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)..., parent);
+    control->setObjectName(QString::number(id));
+    return control;
+}
+
+QComboBox* list(QWidget* parent, int id, const QStringList& items) {
+    auto* combo = named<QComboBox>(parent, id);
+    combo->addItems(items);
+    return combo;
+}
+
+}  // namespace
+
+CComSet::CComSet(ComSetDialog& model, COlvaneApp& app, QWidget* parent)
+    : QDialog(parent), model_(model) {
+    setWindowTitle(QString::fromLatin1(ComSetDialog::kCaption));
+    Build();
+    SetToolTips(app);
+    TranslateWindow(this, app.Language());
+
+    connect(rtx_, &QComboBox::activated, this, [this](int index) {
+        Collect();
+        model_.ChooseRtx(rtx_->itemText(index));
+        Show();
+    });
+    connect(port_, &QComboBox::activated, this, [this](int index) {
+        Collect();
+        model_.ChoosePort(index);
+        Show();
+    });
+    connect(read_, &QPushButton::clicked, this, [this] {
+        Collect();
+        model_.ReadParametersFromRtx();
+        Show();
+    });
+    connect(ok_, &QPushButton::clicked, this, &CComSet::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    Show();
+}
+
+void CComSet::Build() {
+    rtx_ = list(this, 1209, model_.RtxEntries());
+    rtx_->setMinimumContentsLength(28);
+    port_ = named<QComboBox>(this, 1020);
+    port_->setEditable(true);
+    port_->setInsertPolicy(QComboBox::NoInsert);
+    port_->setMinimumContentsLength(28);
+    portNames_ = named<QComboBox>(this, 1025);
+    portNames_->hide();
+    portMode_ = list(this, 1026, ComSetDialog::PortModes());
+    baud_ = list(this, 1021, ComSetDialog::Bauds());
+    baud_->setEditable(true);
+    baud_->setInsertPolicy(QComboBox::NoInsert);
+    dataBits_ = named<QLineEdit>(this, 1022);
+    parity_ = list(this, 1023, ComSetDialog::Parities());
+    stopBits_ = named<QLineEdit>(this, 1024);
+    rts_ = list(this, 1183, ComSetDialog::LineStates());
+    dtr_ = list(this, 1184, ComSetDialog::LineStates());
+    flow_ = list(this, 1027, ComSetDialog::FlowModes());
+    retries_ = named<QLineEdit>(this, 1028);
+    retryInterval_ = named<QLineEdit>(this, 1029);
+    writeDelay_ = named<QLineEdit>(this, 1031);
+    postWriteDelay_ = named<QLineEdit>(this, 1032);
+    ok_ = named<QPushButton>(this, 1, QStringLiteral("OK"));
+    ok_->setDefault(true);
+    cancel_ = named<QPushButton>(this, 2, QStringLiteral("Cancel"));
+    read_ = named<QPushButton>(this, 1113, QStringLiteral("Read Parameters From RTX"));
+    cancel_->setAutoDefault(false);
+    read_->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto add = [&](const char* label, QWidget* field, const char* unit = nullptr) {
+        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
+        grid->addWidget(field, row, 1);
+        if (unit) grid->addWidget(new QLabel(QString::fromLatin1(unit), this), row, 2);
+        ++row;
+    };
+    add("RTX : ", rtx_);
+    add("Serial Port : ", port_);
+    grid->addWidget(portNames_, row++, 1);
+    add("Serial Port Mode : ", portMode_);
+    add("BAUD : ", baud_);
+    add("Bit :", dataBits_);
+    add("Parity :", parity_);
+    add("Bit of Stop :", stopBits_);
+    add("RTS :", rts_);
+    add("DTR :", dtr_);
+    add("Flow Control : ", flow_);
+    add("Retries :", retries_);
+    add("Retry Interval :", retryInterval_, "ms");
+    add("Write Delay :", writeDelay_, "ms");
+    add("Post Write Delay :", postWriteDelay_, "ms");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(read_);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+}
+
+void CComSet::SetToolTips(COlvaneApp& app) {
+    auto* tips = new CToolTipLoc(this, app);
+    const struct {
+        QWidget* control;
+        int text;
+    } table[] = {
+        {rtx_, 1300},      {port_, 1103},   {baud_, 1099}, {dataBits_, 1100},
+        {stopBits_, 1105}, {parity_, 1104}, {rts_, 1238},  {dtr_, 1239},
+        {portMode_, 1392}, {read_, 1404},   {flow_, 1413},
+    };
+    for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
+}
+
+void CComSet::Collect() {
+    model_.TypePort(port_->currentText());
+    ComSetDialog::Fields& f = model_.Edit();
+    f.baud = baud_->currentText();
+    f.dataBits = dataBits_->text();
+    f.stopBits = stopBits_->text();
+    f.parity = parity_->currentIndex();
+    f.rts = rts_->currentIndex();
+    f.dtr = dtr_->currentIndex();
+    f.portMode = portMode_->currentIndex();
+    f.flow = flow_->currentIndex();
+    f.retries = retries_->text();
+    f.retryInterval = retryInterval_->text();
+    f.writeDelay = writeDelay_->text();
+    f.postWriteDelay = postWriteDelay_->text();
+}
+
+void CComSet::Show() {
+    rtx_->setCurrentIndex(rtx_->findText(model_.RtxText()));
+    port_->clear();
+    portNames_->clear();
+    for (const PortLine& line : model_.PortLines()) {
+        port_->addItem(line.text);
+        portNames_->addItem(line.name);
+    }
+    port_->setCurrentIndex(model_.PortIndex());
+    portNames_->setCurrentIndex(model_.PortIndex());
+    if (model_.PortIndex() < 0) port_->setEditText({});
+
+    const ComSetDialog::Fields& f = model_.Edit();
+    baud_->setCurrentIndex(baud_->findText(f.baud));
+    baud_->setEditText(f.baud);
+    dataBits_->setText(f.dataBits);
+    parity_->setCurrentIndex(f.parity);
+    stopBits_->setText(f.stopBits);
+    rts_->setCurrentIndex(f.rts);
+    dtr_->setCurrentIndex(f.dtr);
+    portMode_->setCurrentIndex(f.portMode);
+    flow_->setCurrentIndex(f.flow);
+    retries_->setText(f.retries);
+    retryInterval_->setText(f.retryInterval);
+    writeDelay_->setText(f.writeDelay);
+    postWriteDelay_->setText(f.postWriteDelay);
+}
+
+void CComSet::accept() {
+    Collect();
+    model_.PressOk();
+    QDialog::accept();
+}
+
+}  // namespace olvane

@@ -1,0 +1,349 @@
+#include "COlvaneSetup.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "CToolTipLoc.h"
+#include "Translation.h"
+#include "app/Application.h"
+#include "app/SetupDialog.h"
+
+namespace olvane {
+
+namespace {
+
+template <class Control, class... Args>
+Control* named(QWidget* parent, int id, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)..., parent);
+    control->setObjectName(QString::number(id));
+    return control;
+}
+
+QColor colourOf(const Rgb& c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+QComboBox* sizeList(QWidget* parent, int id) {
+    auto* list = named<QComboBox>(parent, id);
+    list->setEditable(true);
+    for (int size : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24})
+        list->addItem(QString::number(size));
+    return list;
+}
+
+void showSize(QComboBox* list, int size) {
+    list->setEditText(QString::number(size));
+}
+
+int sizeOf(const QComboBox* list, int fallback) {
+    bool ok = false;
+    const int size = list->currentText().trimmed().toInt(&ok);
+    return ok && size > 0 ? size : fallback;
+}
+
+}  // namespace
+
+COlvaneSetup::COlvaneSetup(SetupDialog& model, COlvaneApp& app, QWidget* parent)
+    : QDialog(parent), model_(model), app_(app) {
+    setWindowTitle(QString::fromLatin1(SetupDialog::kCaption));
+    Build();
+    SetToolTips();
+    TranslateWindow(this, app.Language());
+    Connect();
+    Show();
+}
+
+void COlvaneSetup::Build() {
+    call_ = named<QLineEdit>(this, 1136);
+    name_ = named<QLineEdit>(this, 1111);
+    rtx_ = named<QComboBox>(this, 1209);
+    rtx_->addItems(model_.RtxEntries());
+    rtx_->setMinimumContentsLength(28);
+    civ_ = named<QLineEdit>(this, 1025);
+    serial_ = named<QPushButton>(this, 1184);
+    ptt_ = named<QPushButton>(this, 1185);
+    audio_ = named<QPushButton>(this, 1186);
+    // The PTT and audio settings have windows of their own, still to come; their summaries
+    // show what is set.
+    ptt_->setEnabled(false);
+    audio_->setEnabled(false);
+
+    multiplier_ = named<QLineEdit>(this, 1120);
+    autoMode_ = named<QCheckBox>(this, 1121, QStringLiteral("Automatic setting of mode"));
+    decimal_ = named<QLineEdit>(this, 1122);
+    decimal_->setMaxLength(1);
+    auto* clipboard = new QGroupBox(QStringLiteral("Communication with the Clipboard"), this);
+    auto* clipboardGrid = new QGridLayout(clipboard);
+    clipboardGrid->addWidget(new QLabel(QStringLiteral("Multiplication Factor  :"), clipboard), 0,
+                             0);
+    clipboardGrid->addWidget(multiplier_, 0, 1);
+    clipboardGrid->addWidget(autoMode_, 1, 0, 1, 2);
+    clipboardGrid->addWidget(
+        new QLabel(QStringLiteral("Character for the decimal ones"), clipboard), 2, 0);
+    clipboardGrid->addWidget(decimal_, 2, 1);
+
+    utcOffset_ = named<QComboBox>(this, 1162);
+    log_ = named<QLineEdit>(this, 1041);
+    language_ = named<QPushButton>(this, 1215, QStringLiteral("Change Language"));
+    delayCommand_ = named<QLineEdit>(this, 1034);
+    timeout_ = named<QLineEdit>(this, 1035);
+    delayCommand_->hide();
+    timeout_->hide();
+    lan_ = named<QCheckBox>(this, 1322, QStringLiteral("Enable LAN protocol on port:"));
+    lanPort_ = named<QLineEdit>(this, 1036);
+    hamlib_ = named<QPushButton>(this, 1269, QStringLiteral("Change HamLib Version"));
+    toolTips_ = named<QCheckBox>(this, 1320, QStringLiteral("Enable ToolTips"));
+    updateDays_ = named<QLineEdit>(this, 1321);
+
+    background_ = named<QPushButton>(this, 1113, QStringLiteral("Background"));
+    text_ = named<QPushButton>(this, 1114, QStringLiteral("Text"));
+    checkOn_ = named<QPushButton>(this, 1115, QStringLiteral("Check On"));
+    example_ = named<QPushButton>(this, 1299, QStringLiteral("Example"));
+    example_->setAutoDefault(false);
+    sample_ = named<QLineEdit>(this, 1182, QStringLiteral("14.074.000"));
+    sample_->setReadOnly(true);
+    sample_->setAlignment(Qt::AlignRight);
+
+    mainFont_ = named<QFontComboBox>(this, 1259);
+    mainSize_ = sizeList(this, 1261);
+    otherFont_ = named<QFontComboBox>(this, 1260);
+    otherSize_ = sizeList(this, 1104);
+    auto fontGroup = [this](const char* title, QWidget* face, QWidget* size) {
+        auto* group = new QGroupBox(QString::fromLatin1(title), this);
+        auto* row = new QHBoxLayout(group);
+        row->addWidget(face, 1);
+        row->addWidget(size);
+        return group;
+    };
+
+    ok_ = named<QPushButton>(this, 1, QStringLiteral("OK"));
+    ok_->setDefault(true);
+    cancel_ = named<QPushButton>(this, 2, QStringLiteral("Cancel"));
+    restore_ = named<QPushButton>(this, 1262, QStringLiteral("Restore Default"));
+    for (QPushButton* b : {serial_, ptt_, audio_, language_, hamlib_, background_, text_, checkOn_,
+                           cancel_, restore_})
+        b->setAutoDefault(false);
+
+    auto* station = new QGridLayout;
+    station->addWidget(new QLabel(QStringLiteral("Call :"), this), 0, 0);
+    station->addWidget(call_, 0, 1);
+    station->addWidget(new QLabel(QStringLiteral("Name :"), this), 0, 2);
+    station->addWidget(name_, 0, 3);
+    station->addWidget(new QLabel(QStringLiteral("RTX : "), this), 1, 0);
+    station->addWidget(rtx_, 1, 1, 1, 3);
+    station->addWidget(new QLabel(QStringLiteral("CI-V Address"), this), 2, 0);
+    station->addWidget(civ_, 2, 1);
+    station->addWidget(new QLabel(QStringLiteral("(hexadecimal value)"), this), 2, 2, 1, 2);
+    station->addWidget(serial_, 3, 0, 1, 4);
+    station->addWidget(ptt_, 4, 0, 1, 4);
+    station->addWidget(audio_, 5, 0, 1, 4);
+
+    auto* other = new QGridLayout;
+    other->addWidget(new QLabel(QStringLiteral("UTC Offset :"), this), 0, 0);
+    other->addWidget(utcOffset_, 0, 1);
+    other->addWidget(new QLabel(QStringLiteral("Log :"), this), 1, 0);
+    other->addWidget(log_, 1, 1);
+    other->addWidget(language_, 2, 0, 1, 2);
+    // Command delay and time-out are kept as they are, out of sight.
+    auto* delayLabel = new QLabel(QStringLiteral("Command delay "), this);
+    auto* timeoutLabel = new QLabel(QStringLiteral("Timeout"), this);
+    delayLabel->hide();
+    timeoutLabel->hide();
+    other->addWidget(delayLabel, 3, 0);
+    other->addWidget(delayCommand_, 3, 1);
+    other->addWidget(timeoutLabel, 4, 0);
+    other->addWidget(timeout_, 4, 1);
+    other->addWidget(lan_, 5, 0);
+    other->addWidget(lanPort_, 5, 1);
+    other->addWidget(hamlib_, 6, 0, 1, 2);
+    other->addWidget(toolTips_, 7, 0, 1, 2);
+    auto* updates = new QHBoxLayout;
+    updates->addWidget(new QLabel(QStringLiteral("Check for updates every"), this));
+    updates->addWidget(updateDays_);
+    updates->addWidget(new QLabel(QStringLiteral("days"), this));
+    other->addLayout(updates, 8, 0, 1, 2);
+
+    auto* colours = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(background_), static_cast<QWidget*>(text_),
+                       static_cast<QWidget*>(checkOn_), static_cast<QWidget*>(example_),
+                       static_cast<QWidget*>(sample_)})
+        colours->addWidget(w);
+
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addLayout(station);
+    left->addWidget(clipboard);
+    left->addStretch();
+    columns->addLayout(left, 1);
+    columns->addLayout(other, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(restore_);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(colours);
+    layout->addWidget(fontGroup("Font Main Window", mainFont_, mainSize_));
+    layout->addWidget(fontGroup("Font Memory, PTT and Audio Recorder", otherFont_, otherSize_));
+    layout->addLayout(buttons);
+}
+
+void COlvaneSetup::SetToolTips() {
+    auto* tips = new CToolTipLoc(this, app_);
+    const struct {
+        QWidget* control;
+        int text;
+    } table[] = {
+        {autoMode_, 1097},   {decimal_, 1098},   {multiplier_, 1096}, {cancel_, 1107},
+        {ok_, 1106},         {utcOffset_, 1184}, {rtx_, 1300},        {delayCommand_, 1219},
+        {background_, 1235}, {text_, 1236},      {serial_, 1237},     {ptt_, 1241},
+        {audio_, 1258},      {language_, 1162},  {checkOn_, 1422},    {example_, 1424},
+        {sample_, 1423},     {toolTips_, 1367},  {updateDays_, 190},  {timeout_, 1233},
+        {civ_, 1101},        {mainFont_, 1411},  {mainSize_, 1409},   {otherFont_, 1412},
+        {otherSize_, 1410},  {restore_, 1090},   {log_, 1102},        {lan_, 2027},
+        {lanPort_, 2024},    {hamlib_, 203},
+    };
+    for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
+}
+
+void COlvaneSetup::Connect() {
+    connect(rtx_, &QComboBox::activated, this, [this](int index) {
+        Collect();
+        model_.ChooseRtx(rtx_->itemText(index));
+        Show();
+    });
+    connect(serial_, &QPushButton::clicked, this, [this] {
+        Collect();
+        model_.PressSerialSettings();
+        Show();
+    });
+    connect(language_, &QPushButton::clicked, this, [this] {
+        Collect();
+        model_.PressChangeLanguage();
+        Show();
+    });
+    connect(lan_, &QCheckBox::clicked, this, [this](bool on) {
+        lanPort_->setEnabled(on);
+        model_.SetLanEnabled(on);
+    });
+    connect(background_, &QPushButton::clicked, this,
+            [this] { ChooseColour(SetupDialog::kBackground); });
+    connect(text_, &QPushButton::clicked, this, [this] { ChooseColour(SetupDialog::kText); });
+    connect(checkOn_, &QPushButton::clicked, this, [this] { ChooseColour(SetupDialog::kCheckOn); });
+    connect(mainFont_, &QComboBox::activated, this,
+            [this](int index) { model_.Fields().mainFont.face = mainFont_->itemText(index); });
+    connect(otherFont_, &QComboBox::activated, this,
+            [this](int index) { model_.Fields().otherFont.face = otherFont_->itemText(index); });
+    connect(restore_, &QPushButton::clicked, this, [this] {
+        Collect();
+        model_.PressRestoreDefault();
+        Show();
+    });
+    connect(hamlib_, &QPushButton::clicked, this, [this] {
+        Collect();
+        if (model_.PressChangeHamlibVersion())
+            done(QDialog::Accepted);
+        else
+            FocusRefusedField();
+    });
+    connect(ok_, &QPushButton::clicked, this, &COlvaneSetup::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void COlvaneSetup::Collect() {
+    SetupFields& f = model_.Fields();
+    f.call = call_->text();
+    f.name = name_->text();
+    f.civAddress = civ_->text();
+    f.multiplier = multiplier_->text();
+    f.autoMode = autoMode_->isChecked();
+    f.decimal = decimal_->text();
+    f.utcOffset = utcOffset_->currentText();
+    f.log = log_->text();
+    f.delayCommand = delayCommand_->text();
+    f.timeout = timeout_->text();
+    f.lanEnabled = lan_->isChecked();
+    f.lanPort = lanPort_->text();
+    f.toolTips = toolTips_->isChecked();
+    f.updateDays = updateDays_->text();
+    f.mainFont.size = sizeOf(mainSize_, f.mainFont.size);
+    f.otherFont.size = sizeOf(otherSize_, f.otherFont.size);
+}
+
+void COlvaneSetup::Show() {
+    const SetupFields& f = model_.Fields();
+    call_->setText(f.call);
+    name_->setText(f.name);
+    rtx_->setCurrentIndex(rtx_->findText(model_.RtxText()));
+    civ_->setText(f.civAddress);
+    serial_->setText(model_.SerialCaption());
+    ptt_->setText(model_.PttCaption());
+    audio_->setText(model_.AudioCaption());
+    multiplier_->setText(f.multiplier);
+    autoMode_->setChecked(f.autoMode);
+    decimal_->setText(f.decimal);
+    utcOffset_->clear();
+    utcOffset_->addItems(model_.UtcOffsets());
+    utcOffset_->setCurrentIndex(utcOffset_->findText(f.utcOffset));
+    log_->setText(f.log);
+    delayCommand_->setText(f.delayCommand);
+    timeout_->setText(f.timeout);
+    lan_->setChecked(f.lanEnabled);
+    lanPort_->setText(f.lanPort);
+    lanPort_->setEnabled(f.lanEnabled);
+    toolTips_->setChecked(f.toolTips);
+    updateDays_->setText(f.updateDays);
+    for (auto [list, font] :
+         {std::pair{mainFont_, f.mainFont}, std::pair{otherFont_, f.otherFont}}) {
+        const QSignalBlocker block(list);
+        list->setCurrentFont(QFont(font.face));
+        list->setEditText(font.face);
+    }
+    showSize(mainSize_, f.mainFont.size);
+    showSize(otherSize_, f.otherFont.size);
+    ShowColours();
+}
+
+void COlvaneSetup::ShowColours() {
+    const PanelColours& c = model_.Fields().colours;
+    const QString display = QStringLiteral("background-color: %1; color: %2;")
+                                .arg(colourOf(c.background).name(), colourOf(c.text).name());
+    sample_->setStyleSheet(display);
+    example_->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
+                                .arg(colourOf(c.checkOn).name(), colourOf(c.text).name()));
+}
+
+void COlvaneSetup::ChooseColour(int role) {
+    const auto which = static_cast<SetupDialog::ColourRole>(role);
+    const QColor chosen = QColorDialog::getColor(colourOf(model_.Colour(which)), this);
+    if (!chosen.isValid()) return;
+    model_.SetColour(which, {chosen.red(), chosen.green(), chosen.blue()});
+    ShowColours();
+}
+
+void COlvaneSetup::FocusRefusedField() {
+    if (QWidget* field = findChild<QWidget*>(QString::number(model_.FocusControl())))
+        field->setFocus();
+}
+
+void COlvaneSetup::accept() {
+    Collect();
+    if (model_.PressOk())
+        QDialog::accept();
+    else
+        FocusRefusedField();
+}
+
+}  // namespace olvane

@@ -1,0 +1,88 @@
+#include "WindowScript.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <cstdio>
+
+namespace olvane {
+
+namespace {
+constexpr int kStepPeriodMs = 50;
+
+int itemOf(const QComboBox* list, const QString& text) {
+    const int exact = list->findText(text);
+    return exact >= 0 ? exact : list->findText(text, Qt::MatchContains);
+}
+}  // namespace
+
+WindowScript::WindowScript(const QString& script, QObject* parent)
+    : QObject(parent), steps_(script.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    timer_.setInterval(kStepPeriodMs);
+    connect(&timer_, &QTimer::timeout, this, &WindowScript::Step);
+    if (!steps_.isEmpty()) timer_.start();
+}
+
+void WindowScript::Step() {
+    if (Finished()) {
+        timer_.stop();
+        return;
+    }
+    if (!Take(steps_[next_])) return;
+    std::fprintf(stderr, "olvane window script: %s\n", steps_[next_].toLocal8Bit().constData());
+    std::fflush(stderr);
+    ++next_;
+}
+
+bool WindowScript::Take(const QString& step) {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window || !window->isVisible()) return false;
+    const QString kind = step.section(QLatin1Char(':'), 0, 0);
+    if (kind == QLatin1String("window"))
+        return window->windowTitle() == step.section(QLatin1Char(':'), 1);
+
+    const QString id = step.section(QLatin1Char(':'), 1, 1);
+    const QString value = step.section(QLatin1Char(':'), 2);
+    QWidget* control = window->findChild<QWidget*>(id);
+    if (!control || !control->isEnabled()) return false;
+
+    if (kind == QLatin1String("click")) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (!button) return false;
+        // Queued, so a window the click opens runs its own loop outside this step.
+        QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        return true;
+    }
+    if (kind == QLatin1String("text")) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            edit->setText(value);
+            return true;
+        }
+        if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable()) {
+            list->setEditText(value);
+            return true;
+        }
+        return false;
+    }
+    if (kind == QLatin1String("choose")) {
+        auto* list = qobject_cast<QComboBox*>(control);
+        const int index = list ? itemOf(list, value) : -1;
+        if (index < 0) return false;
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        return true;
+    }
+    if (kind == QLatin1String("check")) {
+        auto* box = qobject_cast<QCheckBox*>(control);
+        if (!box) return false;
+        const bool on = value == QLatin1String("1");
+        if (box->isChecked() != on) box->click();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace olvane

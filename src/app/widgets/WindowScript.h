@@ -1,0 +1,36 @@
+#pragma once
+// Drives the program's real windows from a script, for runs without a user (end-to-end tests):
+// each step acts on the window that is modal at that moment, through the same widgets and
+// signals a user's click would reach. Steps, separated by "|":
+//   window:TITLE          wait until the modal window has this title
+//   text:ID:TEXT          type TEXT into the edit field (or editable list) named ID
+//   choose:ID:TEXT        choose the list item that is TEXT, else the first that contains it
+//   check:ID:0|1          clear or tick the check box ID
+//   click:ID              press the button ID
+// A step waits until its window and control exist; every step taken is printed to standard
+// error.
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace olvane {
+
+class WindowScript : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowScript(const QString& script, QObject* parent = nullptr);
+
+    bool Finished() const { return next_ >= steps_.size(); }
+
+private:
+    void Step();
+    // True when the step was taken; false to try again later.
+    bool Take(const QString& step);
+
+    QStringList steps_;
+    qsizetype next_ = 0;
+    QTimer timer_;
+};
+
+}  // namespace olvane
