@@ -176,7 +176,9 @@ bool COlvaneApp::Restart() {
     QStringList arguments;
     arguments << QStringLiteral("--data-dir") << programFolder_ << QStringLiteral("--config-dir")
               << configFolder_ << QStringLiteral("--Restart");
-    return QProcess::startDetached(executablePath_, arguments, programFolder_);
+    if (QProcess::startDetached(executablePath_, arguments, programFolder_)) return true;
+    restartLock_.Release();
+    return false;
 }
 
 int COlvaneApp::InitInstance(ShellUi& ui) {

@@ -5,6 +5,7 @@
 #include "Clocks.h"
 #include "ControlIds.h"
 #include "app/Application.h"
+#include "app/Companion.h"
 #include "app/EventWait.h"
 #include "links/DBusPanelService.h"
 #include "lists/LimitsDialog.h"
@@ -86,9 +87,12 @@ bool Panel::OnInitDialog() {
     if (!Connect()) return false;
     emit SchemeChanged();
 
-    if (state_.restartRequest == 1) {
+    if (state_.restartRequest == 1 || state_.restartRequest == 2) {
         app_.ShowText(kRestartNotice, mb::kIconInformation);
-        app_.Restart();
+        if (state_.restartRequest == 1)
+            app_.Restart();
+        else
+            StartCompanion(app_.ProgramFolder(), QString::fromLatin1(kHamlibVersionStarter));
         return false;
     }
 
@@ -223,6 +227,8 @@ void Panel::Exit() {
     SaveWindowRect();
     if (bus_) bus_->Stop();
     connection_.CloseRig();
+    if (state_.restartRequest == 2)
+        StartCompanion(app_.ProgramFolder(), QString::fromLatin1(kHamlibVersionStarter));
     emit BusyChanged(false);
     running_ = false;
     emit EndModal();

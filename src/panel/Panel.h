@@ -156,6 +156,9 @@ public:
     // Raw bytes for the radio from another program, as hexadecimal text: 1 when sent.
     int SendRaw(const QString& hexBytes);
 
+    // The configuration dialog from the Utility page, then a restart or a reconnection.
+    void Reconfigure();
+
     // The limits dialog, run modally (from the Utility page).
     void OpenLimitsDialog();
 
@@ -172,6 +175,8 @@ signals:
     // The mode menu changed: lists that offer the same modes follow.
     void MenuModesChanged(const QStringList& modes);
     void Beep();
+    // The tool windows (PTT, audio recorder, custom keys) hide while the radio is reconfigured.
+    void HideToolWindows();
     void OpenUrl(const QString& url);
     void EndModal();
     void BusyChanged(bool busy);

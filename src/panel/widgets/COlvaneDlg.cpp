@@ -303,7 +303,13 @@ QWidget* COlvaneDlg::BuildUtilityPage() {
     limits->setObjectName(QStringLiteral("1050"));
     toolTips_->AddTool(limits, QStringLiteral("Management of radio bands limits and modes"));
     connect(limits, &QPushButton::clicked, &panel_, &Panel::OpenLimitsDialog);
+    auto* configuration = new QPushButton(QStringLiteral("Configuration"), page);
+    configuration->setObjectName(QStringLiteral("1033"));
+    toolTips_->AddTool(configuration,
+                       QStringLiteral("Configuration of the station and of the RTX"));
+    connect(configuration, &QPushButton::clicked, &panel_, &Panel::Reconfigure);
     auto* layout = new QVBoxLayout(page);
+    layout->addWidget(configuration);
     layout->addWidget(limits);
     layout->addStretch();
     return page;
