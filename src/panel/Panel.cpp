@@ -23,6 +23,7 @@ constexpr int kFirstTabTitle = 2000;
 constexpr int kFirstAgcName = 2014;
 constexpr int kFirstFilterText = 1393;
 constexpr int kTotalRun = 1390;
+constexpr int kAboutEntry = 101;
 }  // namespace
 
 Panel::Panel(COlvaneApp& app)
@@ -43,6 +44,7 @@ Panel::Panel(COlvaneApp& app)
     bands_.Load(app_.Ini());
     state_.bandTracking = true;
     autoMode_ = app_.Ini().GetInt(QStringLiteral("Cluster"), QStringLiteral("AutoMode"), 1);
+    minutesOfUse_ = app_.Ini().GetInt(kCurrentSet, QStringLiteral("Vita"), 0);
 }
 
 Panel::~Panel() = default;
@@ -147,8 +149,7 @@ QString Panel::InfoTitle() const {
 }
 
 QString Panel::InfoRunTime() const {
-    const int minutes = app_.Ini().GetInt(kCurrentSet, QStringLiteral("Vita"), 0);
-    return app_.LoadText(kTotalRun) + Clocks::TimeSpan(minutes);
+    return app_.LoadText(kTotalRun) + Clocks::TimeSpan(minutesOfUse_);
 }
 
 void Panel::SetCaption() {
@@ -189,6 +190,14 @@ void Panel::SavePanelData() {
     ini.WriteInt(kCurrentSet, QStringLiteral("Child"), currentTab_);
     // The split and sked lists and the Auto CQ pauses are saved here once those pages exist.
     emit BusyChanged(false);
+}
+
+QString Panel::AboutEntry() const { return app_.LoadText(kAboutEntry); }
+
+void Panel::About() {
+    app_.ShowMessage(InfoTitle() + QStringLiteral("\n") + app_.HamlibVersion() +
+                         QStringLiteral("\n\nA transceiver control panel for Linux."),
+                     mb::kIconInformation);
 }
 
 int Panel::SendRaw(const QString& hexBytes) {

@@ -156,6 +156,10 @@ public:
     // Raw bytes for the radio from another program, as hexadecimal text: 1 when sent.
     int SendRaw(const QString& hexBytes);
 
+    // The about entry of the window's menu (string 101).
+    QString AboutEntry() const;
+    void About();
+
     // The configuration dialog from the Utility page, then a restart or a reconnection.
     void Reconfigure();
 
@@ -213,6 +217,7 @@ private:
     int currentBand_ = -1;
     int autoMode_ = 1;
     int refreshSettleMs_ = 1000;
+    int minutesOfUse_ = 0;  // "Vita", kept here so the window's once-a-second redraw reads no file
     bool exitEnabled_ = true;
     bool running_ = false;
     qint64 startTime_ = 0;

@@ -36,9 +36,7 @@ void Panel::MinuteTasks(const QDateTime& now) {
     const QDateTime utc = Clocks::Utc(now, connection_.Settings().utcOffset);
     utcClock_ = Clocks::Line(app_.LoadText(kUtcLabel), utc);
     // The sked check takes utc.toString("yyyyMMddHHmm") here once skeds exist.
-    CIni& ini = app_.Ini();
-    ini.WriteInt(QStringLiteral("CurrentSet"), QStringLiteral("Vita"),
-                 ini.GetInt(QStringLiteral("CurrentSet"), QStringLiteral("Vita"), 0) + 1);
+    app_.Ini().WriteInt(QStringLiteral("CurrentSet"), QStringLiteral("Vita"), ++minutesOfUse_);
     // The periodic checks (update check) run here once the Utility page exists.
 }
 

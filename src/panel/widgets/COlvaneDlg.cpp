@@ -144,6 +144,14 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
             QApplication::restoreOverrideCursor();
     });
     qApp->installEventFilter(keyFilter_);
+
+    // The window menu's about entry: a right click on the panel's background.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        QAction* about = menu.addAction(panel_.AboutEntry());
+        if (menu.exec(mapToGlobal(at)) == about) panel_.About();
+    });
 }
 
 COlvaneDlg::~COlvaneDlg() {
