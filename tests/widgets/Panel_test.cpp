@@ -24,6 +24,7 @@ class PanelWindowTest : public QObject {
     }
 
 private slots:
+    void menusOfferWhatTheModelHas();
     void showsTheRigAndTunesFromTheWindow() {
         test::PanelFixture f;
         COlvaneDlg window(*f.panel);
@@ -74,6 +75,27 @@ private slots:
         QCOMPARE(edit->text(), QString("OFF LINE"));
     }
 };
+
+void PanelWindowTest::menusOfferWhatTheModelHas() {
+    test::PanelFixture f;
+    COlvaneDlg window(*f.panel);
+    QVERIFY(f.OpenPanel());
+    window.ShowPanelState();
+    auto nonEmpty = [](QStringList items) {
+        items.removeAll(QString());
+        return items;
+    };
+    QCOMPARE(nonEmpty(window.MenuItems(ctl::kAtt)), QStringList({"OFF", "10", "20", "30"}));
+    QCOMPARE(nonEmpty(window.MenuItems(ctl::kPre)), QStringList({"OFF", "10"}));
+    QCOMPARE(window.MenuItems(ctl::kMode).size(), 9);
+    QCOMPARE(window.MenuItems(ctl::kFilter), QStringList({"Narrow", "Normal", "Wide"}));
+    QCOMPARE(window.MenuItems(ctl::kBand).last(), QString("General"));
+    // Every button shows the enabled state the probe gave it.
+    for (int id : {ctl::kVfoA, ctl::kVfoB, ctl::kVfoC, ctl::kNB, ctl::kAtt, ctl::kDupPlus})
+        QCOMPARE(window.Button(id)->isEnabled(), f.Controls().Enabled(id));
+    f.panel->DisableControl(ctl::kNB);
+    QVERIFY(!window.Button(ctl::kNB)->isEnabled());
+}
 
 QTEST_MAIN(PanelWindowTest)
 #include "Panel_test.moc"

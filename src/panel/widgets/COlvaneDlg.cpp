@@ -177,6 +177,25 @@ QPushButton* COlvaneDlg::ExitButton() const {
     return buttons_.value(ctl::kExit);
 }
 
+QStringList COlvaneDlg::MenuItems(int button) const {
+    const PanelState& s = panel_.State();
+    QStringList items;
+    switch (button) {
+        case ctl::kMode: return s.menuModes;
+        case ctl::kFilter: return s.filterTexts;
+        case ctl::kAgc: return s.agcNames;
+        case ctl::kBand:
+            for (int row : panel_.BandMenu()) items << panel_.App().Translate(BandTable::MenuText(row));
+            return items;
+        case ctl::kAtt:
+        case ctl::kPre:
+            items << QStringLiteral("OFF");
+            for (const QString& t : button == ctl::kAtt ? s.attTexts : s.preTexts) items << t;
+            return items;
+        default: return items;
+    }
+}
+
 int COlvaneDlg::PopupMenu(int button, const QStringList& items) {
     QMenu menu(this);
     for (int i = 0; i < items.size(); ++i)
@@ -207,17 +226,15 @@ QLayout* COlvaneDlg::BuildOperatingControls() {
     connect(buttons_[ctl::kVfoAtoB], &QPushButton::clicked, &panel_, &Panel::CopyVfoAtoB);
     connect(buttons_[ctl::kSplit], &QPushButton::clicked, &panel_, &Panel::ToggleSplit);
     connect(buttons_[ctl::kMode], &QPushButton::clicked, this, [this] {
-        const int item = PopupMenu(ctl::kMode, panel_.State().menuModes);
+        const int item = PopupMenu(ctl::kMode, MenuItems(ctl::kMode));
         if (item >= 0) panel_.ChooseMode(item);
     });
     connect(buttons_[ctl::kFilter], &QPushButton::clicked, this, [this] {
-        const int item = PopupMenu(ctl::kFilter, panel_.State().filterTexts);
+        const int item = PopupMenu(ctl::kFilter, MenuItems(ctl::kFilter));
         if (item >= 0) panel_.ChooseFilter(item + 1);
     });
     connect(buttons_[ctl::kBand], &QPushButton::clicked, this, [this] {
-        QStringList texts;
-        for (int row : panel_.BandMenu()) texts << panel_.App().Translate(BandTable::MenuText(row));
-        const int item = PopupMenu(ctl::kBand, texts);
+        const int item = PopupMenu(ctl::kBand, MenuItems(ctl::kBand));
         if (item >= 0) panel_.RecallBand(panel_.BandMenu().at(item));
     });
     return grid;
@@ -278,19 +295,15 @@ QLayout* COlvaneDlg::BuildLevelControls() {
     toolTips_->AddTool(buttons_[ctl::kPowerOff], QStringLiteral("Turn Off the rtx"));
 
     connect(buttons_[ctl::kAtt], &QPushButton::clicked, this, [this] {
-        QStringList items{QStringLiteral("OFF")};
-        for (const QString& t : panel_.State().attTexts) items << t;
-        const int item = PopupMenu(ctl::kAtt, items);
+        const int item = PopupMenu(ctl::kAtt, MenuItems(ctl::kAtt));
         if (item >= 0) panel_.ChooseAttenuator(item);
     });
     connect(buttons_[ctl::kPre], &QPushButton::clicked, this, [this] {
-        QStringList items{QStringLiteral("OFF")};
-        for (const QString& t : panel_.State().preTexts) items << t;
-        const int item = PopupMenu(ctl::kPre, items);
+        const int item = PopupMenu(ctl::kPre, MenuItems(ctl::kPre));
         if (item >= 0) panel_.ChoosePreamp(item);
     });
     connect(buttons_[ctl::kAgc], &QPushButton::clicked, this, [this] {
-        const int item = PopupMenu(ctl::kAgc, panel_.State().agcNames);
+        const int item = PopupMenu(ctl::kAgc, MenuItems(ctl::kAgc));
         if (item >= 0) panel_.ChooseAgc(item);
     });
     connect(buttons_[ctl::kDupPlus], &QPushButton::clicked, this,

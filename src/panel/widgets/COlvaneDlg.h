@@ -36,6 +36,8 @@ public:
     TuningSlider* Scale() const { return scale_; }
     PanelButton* Button(int id) const { return buttons_.value(id); }
     QLabel* Label(int id) const { return labels_.value(id); }
+    // The items of the menu a button opens (empty texts are not shown).
+    QStringList MenuItems(int button) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
