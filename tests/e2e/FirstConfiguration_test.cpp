@@ -14,6 +14,7 @@
 #include "app/CustomWinApp.h"
 #include "app/Ini.h"
 #include "app/RestartLock.h"
+#include "support/BusSession.h"
 #include "support/RunningProgram.h"
 
 namespace olvane {
@@ -79,6 +80,7 @@ TEST(FirstConfigurationTest, ANewUserSetsUpAnIc7300AndTheRestartedProgramReadsIt
     QTemporaryDir runtime;  // the restart lock of this run only
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SuccessorGuard guard(folder.Data());
+    test::BusSession bus;  // the successor inherits it and answers there
 
     const QStringList script = {
         "window:Olvane - Select Language",
@@ -98,10 +100,11 @@ TEST(FirstConfigurationTest, ANewUserSetsUpAnIc7300AndTheRestartedProgramReadsIt
         "click:1",
     };
     // 104 "Configuration not valid. Set now ?": Yes; 149 "... will be restarted.": OK.
-    test::RunningProgram program(
-        folder, {"6", "1"}, {},
-        {{"OLVANE_WINDOW_SCRIPT", script.join('|')}, {"XDG_RUNTIME_DIR", runtime.path()}},
-        folder.Config() + "/output.txt");
+    test::RunningProgram program(folder, {"6", "1"}, {},
+                                 {{"OLVANE_WINDOW_SCRIPT", script.join('|')},
+                                  {"XDG_RUNTIME_DIR", runtime.path()},
+                                  {"DBUS_SESSION_BUS_ADDRESS", bus.Address()}},
+                                 folder.Config() + "/output.txt");
     ASSERT_EQ(program.WaitForExit(60000), 0) << program.ErrorOutput().toStdString();
     const QString output = program.ErrorOutput();
     EXPECT_TRUE(output.contains("Configuration not valid.\n\nSet now ?")) << output.toStdString();
@@ -126,6 +129,11 @@ TEST(FirstConfigurationTest, ANewUserSetsUpAnIc7300AndTheRestartedProgramReadsIt
                                "DTR=0"))
         << trace.toStdString();
     EXPECT_TRUE(trace.contains("rig_open - Codice 0")) << trace.toStdString();
+
+    // And the panel shows the emulator's frequency.
+    test::PanelClient client(bus.Address(), "check");
+    ASSERT_TRUE(client.WaitForPanel(30000));
+    EXPECT_EQ(client.Request(0), 7123456);
 }
 
 }  // namespace
