@@ -22,19 +22,26 @@ const char* const kPowering = "Powering in progress ...";
 const char* const kNotSupported = "Command not supported by this RTX";
 }  // namespace
 
+namespace {
+// The dB of a level menu's item: 0 for "OFF" (item 0), the step's number otherwise; -1 for an
+// item without a step.
+int stepOfItem(const std::array<QString, 8>& texts, int item) {
+    if (item == 0) return 0;
+    if (item < 1 || item > 8 || texts[static_cast<size_t>(item - 1)].isEmpty()) return -1;
+    return texts[static_cast<size_t>(item - 1)].toInt();
+}
+}  // namespace
+
 void Panel::ChooseAttenuator(int item) {
-    if (item < 0 || item > 8) return;
-    const QString text = item == 0 ? QStringLiteral("OFF") : state_.attTexts[item - 1];
-    if (text.isEmpty()) return;
-    if (commands_.SettaAtt(item == 0 ? 0 : text.toInt()) == 1) commands_.LeggiPre();
+    const int dB = stepOfItem(state_.attTexts, item);
+    // The attenuator and the preamplifier may exclude each other: read the other one back.
+    if (dB >= 0 && commands_.SettaAtt(dB) == 1) commands_.LeggiPre();
     emit Changed();
 }
 
 void Panel::ChoosePreamp(int item) {
-    if (item < 0 || item > 8) return;
-    const QString text = item == 0 ? QStringLiteral("OFF") : state_.preTexts[item - 1];
-    if (text.isEmpty()) return;
-    if (commands_.SettaPre(item == 0 ? 0 : text.toInt()) == 1) commands_.LeggiAtt();
+    const int dB = stepOfItem(state_.preTexts, item);
+    if (dB >= 0 && commands_.SettaPre(dB) == 1) commands_.LeggiAtt();
     emit Changed();
 }
 

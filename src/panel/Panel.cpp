@@ -192,7 +192,9 @@ void Panel::SavePanelData() {
     emit BusyChanged(false);
 }
 
-QString Panel::AboutEntry() const { return app_.LoadText(kAboutEntry); }
+QString Panel::AboutEntry() const {
+    return app_.LoadText(kAboutEntry);
+}
 
 void Panel::About() {
     app_.ShowMessage(InfoTitle() + QStringLiteral("\n") + app_.HamlibVersion() +

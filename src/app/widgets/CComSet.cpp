@@ -9,28 +9,12 @@
 #include <QVBoxLayout>
 
 #include "CToolTipLoc.h"
+#include "NamedControl.h"
 #include "Translation.h"
 #include "app/Application.h"
 #include "app/ComSetDialog.h"
 
 namespace olvane {
-
-namespace {
-
-template <class Control, class... Args>
-Control* named(QWidget* parent, int id, Args&&... args) {
-    auto* control = new Control(std::forward<Args>(args)..., parent);
-    control->setObjectName(QString::number(id));
-    return control;
-}
-
-QComboBox* list(QWidget* parent, int id, const QStringList& items) {
-    auto* combo = named<QComboBox>(parent, id);
-    combo->addItems(items);
-    return combo;
-}
-
-}  // namespace
 
 CComSet::CComSet(ComSetDialog& model, COlvaneApp& app, QWidget* parent)
     : QDialog(parent), model_(model) {
@@ -60,32 +44,32 @@ CComSet::CComSet(ComSetDialog& model, COlvaneApp& app, QWidget* parent)
 }
 
 void CComSet::Build() {
-    rtx_ = list(this, 1209, model_.RtxEntries());
+    rtx_ = NamedList(this, 1209, model_.RtxEntries());
     rtx_->setMinimumContentsLength(28);
-    port_ = named<QComboBox>(this, 1020);
+    port_ = NamedControl<QComboBox>(this, 1020);
     port_->setEditable(true);
     port_->setInsertPolicy(QComboBox::NoInsert);
     port_->setMinimumContentsLength(28);
-    portNames_ = named<QComboBox>(this, 1025);
+    portNames_ = NamedControl<QComboBox>(this, 1025);
     portNames_->hide();
-    portMode_ = list(this, 1026, ComSetDialog::PortModes());
-    baud_ = list(this, 1021, ComSetDialog::Bauds());
+    portMode_ = NamedList(this, 1026, ComSetDialog::PortModes());
+    baud_ = NamedList(this, 1021, ComSetDialog::Bauds());
     baud_->setEditable(true);
     baud_->setInsertPolicy(QComboBox::NoInsert);
-    dataBits_ = named<QLineEdit>(this, 1022);
-    parity_ = list(this, 1023, ComSetDialog::Parities());
-    stopBits_ = named<QLineEdit>(this, 1024);
-    rts_ = list(this, 1183, ComSetDialog::LineStates());
-    dtr_ = list(this, 1184, ComSetDialog::LineStates());
-    flow_ = list(this, 1027, ComSetDialog::FlowModes());
-    retries_ = named<QLineEdit>(this, 1028);
-    retryInterval_ = named<QLineEdit>(this, 1029);
-    writeDelay_ = named<QLineEdit>(this, 1031);
-    postWriteDelay_ = named<QLineEdit>(this, 1032);
-    ok_ = named<QPushButton>(this, 1, QStringLiteral("OK"));
+    dataBits_ = NamedControl<QLineEdit>(this, 1022);
+    parity_ = NamedList(this, 1023, ComSetDialog::Parities());
+    stopBits_ = NamedControl<QLineEdit>(this, 1024);
+    rts_ = NamedList(this, 1183, ComSetDialog::LineStates());
+    dtr_ = NamedList(this, 1184, ComSetDialog::LineStates());
+    flow_ = NamedList(this, 1027, ComSetDialog::FlowModes());
+    retries_ = NamedControl<QLineEdit>(this, 1028);
+    retryInterval_ = NamedControl<QLineEdit>(this, 1029);
+    writeDelay_ = NamedControl<QLineEdit>(this, 1031);
+    postWriteDelay_ = NamedControl<QLineEdit>(this, 1032);
+    ok_ = NamedControl<QPushButton>(this, 1, QStringLiteral("OK"));
     ok_->setDefault(true);
-    cancel_ = named<QPushButton>(this, 2, QStringLiteral("Cancel"));
-    read_ = named<QPushButton>(this, 1113, QStringLiteral("Read Parameters From RTX"));
+    cancel_ = NamedControl<QPushButton>(this, 2, QStringLiteral("Cancel"));
+    read_ = NamedControl<QPushButton>(this, 1113, QStringLiteral("Read Parameters From RTX"));
     cancel_->setAutoDefault(false);
     read_->setAutoDefault(false);
 

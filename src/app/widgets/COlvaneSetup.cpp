@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "CToolTipLoc.h"
+#include "NamedControl.h"
 #include "Translation.h"
 #include "app/Application.h"
 #include "app/SetupDialog.h"
@@ -21,19 +22,12 @@ namespace olvane {
 
 namespace {
 
-template <class Control, class... Args>
-Control* named(QWidget* parent, int id, Args&&... args) {
-    auto* control = new Control(std::forward<Args>(args)..., parent);
-    control->setObjectName(QString::number(id));
-    return control;
-}
-
 QColor colourOf(const Rgb& c) {
     return QColor(c.red, c.green, c.blue);
 }
 
 QComboBox* sizeList(QWidget* parent, int id) {
-    auto* list = named<QComboBox>(parent, id);
+    auto* list = NamedControl<QComboBox>(parent, id);
     list->setEditable(true);
     for (int size : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24})
         list->addItem(QString::number(size));
@@ -63,23 +57,23 @@ COlvaneSetup::COlvaneSetup(SetupDialog& model, COlvaneApp& app, QWidget* parent)
 }
 
 void COlvaneSetup::Build() {
-    call_ = named<QLineEdit>(this, 1136);
-    name_ = named<QLineEdit>(this, 1111);
-    rtx_ = named<QComboBox>(this, 1209);
+    call_ = NamedControl<QLineEdit>(this, 1136);
+    name_ = NamedControl<QLineEdit>(this, 1111);
+    rtx_ = NamedControl<QComboBox>(this, 1209);
     rtx_->addItems(model_.RtxEntries());
     rtx_->setMinimumContentsLength(28);
-    civ_ = named<QLineEdit>(this, 1025);
-    serial_ = named<QPushButton>(this, 1184);
-    ptt_ = named<QPushButton>(this, 1185);
-    audio_ = named<QPushButton>(this, 1186);
+    civ_ = NamedControl<QLineEdit>(this, 1025);
+    serial_ = NamedControl<QPushButton>(this, 1184);
+    ptt_ = NamedControl<QPushButton>(this, 1185);
+    audio_ = NamedControl<QPushButton>(this, 1186);
     // The PTT and audio settings have windows of their own, still to come; their summaries
     // show what is set.
     ptt_->setEnabled(false);
     audio_->setEnabled(false);
 
-    multiplier_ = named<QLineEdit>(this, 1120);
-    autoMode_ = named<QCheckBox>(this, 1121, QStringLiteral("Automatic setting of mode"));
-    decimal_ = named<QLineEdit>(this, 1122);
+    multiplier_ = NamedControl<QLineEdit>(this, 1120);
+    autoMode_ = NamedControl<QCheckBox>(this, 1121, QStringLiteral("Automatic setting of mode"));
+    decimal_ = NamedControl<QLineEdit>(this, 1122);
     decimal_->setMaxLength(1);
     auto* clipboard = new QGroupBox(QStringLiteral("Communication with the Clipboard"), this);
     auto* clipboardGrid = new QGridLayout(clipboard);
@@ -91,31 +85,31 @@ void COlvaneSetup::Build() {
         new QLabel(QStringLiteral("Character for the decimal ones"), clipboard), 2, 0);
     clipboardGrid->addWidget(decimal_, 2, 1);
 
-    utcOffset_ = named<QComboBox>(this, 1162);
-    log_ = named<QLineEdit>(this, 1041);
-    language_ = named<QPushButton>(this, 1215, QStringLiteral("Change Language"));
-    delayCommand_ = named<QLineEdit>(this, 1034);
-    timeout_ = named<QLineEdit>(this, 1035);
+    utcOffset_ = NamedControl<QComboBox>(this, 1162);
+    log_ = NamedControl<QLineEdit>(this, 1041);
+    language_ = NamedControl<QPushButton>(this, 1215, QStringLiteral("Change Language"));
+    delayCommand_ = NamedControl<QLineEdit>(this, 1034);
+    timeout_ = NamedControl<QLineEdit>(this, 1035);
     delayCommand_->hide();
     timeout_->hide();
-    lan_ = named<QCheckBox>(this, 1322, QStringLiteral("Enable LAN protocol on port:"));
-    lanPort_ = named<QLineEdit>(this, 1036);
-    hamlib_ = named<QPushButton>(this, 1269, QStringLiteral("Change HamLib Version"));
-    toolTips_ = named<QCheckBox>(this, 1320, QStringLiteral("Enable ToolTips"));
-    updateDays_ = named<QLineEdit>(this, 1321);
+    lan_ = NamedControl<QCheckBox>(this, 1322, QStringLiteral("Enable LAN protocol on port:"));
+    lanPort_ = NamedControl<QLineEdit>(this, 1036);
+    hamlib_ = NamedControl<QPushButton>(this, 1269, QStringLiteral("Change HamLib Version"));
+    toolTips_ = NamedControl<QCheckBox>(this, 1320, QStringLiteral("Enable ToolTips"));
+    updateDays_ = NamedControl<QLineEdit>(this, 1321);
 
-    background_ = named<QPushButton>(this, 1113, QStringLiteral("Background"));
-    text_ = named<QPushButton>(this, 1114, QStringLiteral("Text"));
-    checkOn_ = named<QPushButton>(this, 1115, QStringLiteral("Check On"));
-    example_ = named<QPushButton>(this, 1299, QStringLiteral("Example"));
+    background_ = NamedControl<QPushButton>(this, 1113, QStringLiteral("Background"));
+    text_ = NamedControl<QPushButton>(this, 1114, QStringLiteral("Text"));
+    checkOn_ = NamedControl<QPushButton>(this, 1115, QStringLiteral("Check On"));
+    example_ = NamedControl<QPushButton>(this, 1299, QStringLiteral("Example"));
     example_->setAutoDefault(false);
-    sample_ = named<QLineEdit>(this, 1182, QStringLiteral("14.074.000"));
+    sample_ = NamedControl<QLineEdit>(this, 1182, QStringLiteral("14.074.000"));
     sample_->setReadOnly(true);
     sample_->setAlignment(Qt::AlignRight);
 
-    mainFont_ = named<QFontComboBox>(this, 1259);
+    mainFont_ = NamedControl<QFontComboBox>(this, 1259);
     mainSize_ = sizeList(this, 1261);
-    otherFont_ = named<QFontComboBox>(this, 1260);
+    otherFont_ = NamedControl<QFontComboBox>(this, 1260);
     otherSize_ = sizeList(this, 1104);
     auto fontGroup = [this](const char* title, QWidget* face, QWidget* size) {
         auto* group = new QGroupBox(QString::fromLatin1(title), this);
@@ -125,10 +119,10 @@ void COlvaneSetup::Build() {
         return group;
     };
 
-    ok_ = named<QPushButton>(this, 1, QStringLiteral("OK"));
+    ok_ = NamedControl<QPushButton>(this, 1, QStringLiteral("OK"));
     ok_->setDefault(true);
-    cancel_ = named<QPushButton>(this, 2, QStringLiteral("Cancel"));
-    restore_ = named<QPushButton>(this, 1262, QStringLiteral("Restore Default"));
+    cancel_ = NamedControl<QPushButton>(this, 2, QStringLiteral("Cancel"));
+    restore_ = NamedControl<QPushButton>(this, 1262, QStringLiteral("Restore Default"));
     for (QPushButton* b : {serial_, ptt_, audio_, language_, hamlib_, background_, text_, checkOn_,
                            cancel_, restore_})
         b->setAutoDefault(false);
