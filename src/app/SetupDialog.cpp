@@ -86,33 +86,8 @@ void SetupDialog::Read() {
     f.civAddress = CivAddressText(i("Indirizzo", 0));
     lastRtx_ = i("LastRTX", 0);
 
-    SerialSettings& c = f.serial;
-    c.port = i("Porta", 1);
-    c.portName = s("PortaNome");
-    c.driver = s("Driver");
-    c.baud = QString::number(i("Baud", 9600));
-    c.dataBits = i("Bit", 8);
-    c.parity = s("Parita", QStringLiteral("N"));
-    c.stopBits = i("Stop", 1);
-    c.rts = i("RTS", 1);
-    c.dtr = i("DTR", 1);
-    c.portMode = i("PortaModo", 0);
-    c.flow = i("FlowModo", 0);
-    c.retries = i("Retries", 0);
-    c.retryInterval = i("RetryInt", 0);
-    c.writeDelay = i("WDelay", 0);
-    c.postWriteDelay = i("PWDelay", 0);
-
-    PttSettings& p = f.ptt;
-    p.port = i("PTTPorta", 0);
-    p.portName = s("PTTPortaNome");
-    p.viaCat = i("PTTViaCAT", 0);
-    p.pin = i("PTTPin", 0);
-    p.copyOn = s("PTTCopyON", p.copyOn);
-    p.copyOff = s("PTTCopyOFF", p.copyOff);
-    p.front = i("PTTFront", 1);
-    p.key = i("PTTKey", 0);
-    p.tuneSeconds = ini.GetInt(kTxRx, QStringLiteral("TuneSec"), 5);
+    f.serial = SerialSettings::Read(ini);
+    f.ptt = PttSettings::Read(ini);
 
     f.multiplier = QString::number(ini.GetInt(kCluster, QStringLiteral("Moltiplicatore"), 1000));
     f.autoMode = ini.GetInt(kCluster, QStringLiteral("AutoMode"), 1) != 0;

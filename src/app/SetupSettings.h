@@ -9,6 +9,8 @@
 
 namespace olvane {
 
+class CIni;
+
 // The transceiver link ("Setup" keys "Porta", "PortaNome", "Driver", "Baud" ... "PWDelay").
 struct SerialSettings {
     int port = 1;      // "Porta": n of COMn; 0 when an external driver is chosen
@@ -27,6 +29,9 @@ struct SerialSettings {
     int writeDelay = 0;
     int postWriteDelay = 0;
 
+    // The link as stored in "Setup", with the program's defaults.
+    static SerialSettings Read(const CIni& ini);
+
     bool DriverChosen() const { return !driver.isEmpty(); }
     // "COM3", or the stored path.
     QString PortLabel() const;
@@ -43,6 +48,9 @@ struct PttSettings {
     int front = 1;
     int key = 0;
     int tuneSeconds = 5;
+
+    // The PTT settings as stored ("Setup", and "TuneSec" of "TxRx").
+    static PttSettings Read(const CIni& ini);
 
     QString PortLabel() const;
     // True when the PTT keys a pin of the serial port the transceiver link uses.

@@ -55,29 +55,8 @@ void RigConnection::ReadSettings() {
         return ini.GetString(kSetup, QString::fromLatin1(key), def);
     };
     ConnectionSettings c;
-    c.port = i("Porta", 1);
-    c.portName = s("PortaNome");
-    c.baud = i("Baud", 9600);
-    c.dataBits = i("Bit", 8);
-    c.parity = s("Parita", QStringLiteral("N"));
-    c.stopBits = i("Stop", 1);
-    c.rts = i("RTS", 1);
-    c.dtr = i("DTR", 1);
-    c.portMode = i("PortaModo", 0);
-    c.flow = i("FlowModo", 0);
-    c.retries = i("Retries", 0);
-    c.retryInterval = i("RetryInt", 0);
-    c.writeDelay = i("WDelay", 0);
-    c.postWriteDelay = i("PWDelay", 0);
-    c.pttPort = i("PTTPorta", 0);
-    c.pttPortName = s("PTTPortaNome");
-    c.pttViaCat = i("PTTViaCAT", 0);
-    c.pttPin = i("PTTPin", 0);
-    c.pttCopyOn = s("PTTCopyON", QStringLiteral("@[on]@"));
-    c.pttCopyOff = s("PTTCopyOFF", QStringLiteral("@[off]@"));
-    c.pttFront = i("PTTFront", 1);
-    c.pttKey = i("PTTKey", 0);
-    c.tuneSeconds = ini.GetInt(QStringLiteral("TxRx"), QStringLiteral("TuneSec"), 5);
+    c.serial = SerialSettings::Read(ini);
+    c.ptt = PttSettings::Read(ini);
     c.callsign = s("Nominativo", QStringLiteral("ZZ9VXN"));
     const QString offset = s("UTCOffset", QStringLiteral("AUTO"));
     c.utcOffset = offset.compare(QLatin1String("AUTO"), Qt::CaseInsensitive) == 0
@@ -96,12 +75,13 @@ void RigConnection::ReadSettings() {
 }
 
 void RigConnection::WriteTraceHeader() {
-    const ConnectionSettings& c = settings_;
+    const SerialSettings& c = settings_.serial;
+    const PttSettings& ptt = settings_.ptt;
     const QChar parity = c.parity.isEmpty() ? QLatin1Char('N') : c.parity.at(0);
     trace_.WriteLine("Version : " + COlvaneApp::ProgramVersion().toLatin1());
     trace_.WriteLine(QStringLiteral("COM Port : %1,%2,%3,%4,%5 RTS=%6 DTR=%7")
                          .arg(PortLabel(c.port, c.portName))
-                         .arg(c.baud)
+                         .arg(c.baud.toInt())
                          .arg(c.dataBits)
                          .arg(parity)
                          .arg(c.stopBits)
@@ -109,10 +89,10 @@ void RigConnection::WriteTraceHeader() {
                          .arg(c.dtr)
                          .toLocal8Bit());
     trace_.WriteLine(QStringLiteral("PTT Port : %1  PTTPin : %2")
-                         .arg(PortLabel(c.pttPort, c.pttPortName))
-                         .arg(c.pttPin)
+                         .arg(PortLabel(ptt.port, ptt.portName))
+                         .arg(ptt.pin)
                          .toLocal8Bit());
-    trace_.WriteLine(QStringLiteral("m_DelayMemory:%1ms").arg(c.delayMemory).toLatin1());
+    trace_.WriteLine(QStringLiteral("m_DelayMemory:%1ms").arg(settings_.delayMemory).toLatin1());
     trace_.WriteLine(QStringLiteral("FlowMode : %1 Retries : %2ms RetryInt : %3ms WDelay : %4ms "
                                     "PWDelay : %5ms")
                          .arg(c.flow)
@@ -177,19 +157,20 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     state_.sMeterSwitch = c.sMeter;
     controls_.SetLit(ctl::kSMeterSwitch, c.sMeter);
 
-    portType_ = c.portMode == 0 ? 1 : 9;
-    serial_.path = PortPath(c.port, c.portName).left(512);
-    serial_.baud = c.baud;
-    serial_.dataBits = c.dataBits;
-    serial_.stopBits = c.stopBits;
-    serial_.parity = ParityOf(c.parity);
-    serial_.handshake = c.flow;
-    serial_.rtsState = c.rts;
-    serial_.dtrState = c.dtr;
-    serial_.retry = static_cast<uint16_t>(c.retries);
-    serial_.timeoutMs = c.retryInterval;
-    serial_.writeDelayMs = c.writeDelay;
-    serial_.postWriteDelayMs = c.postWriteDelay;
+    const SerialSettings& link = c.serial;
+    portType_ = link.portMode == 0 ? 1 : 9;
+    serial_.path = PortPath(link.port, link.portName).left(512);
+    serial_.baud = link.baud.toInt();
+    serial_.dataBits = link.dataBits;
+    serial_.stopBits = link.stopBits;
+    serial_.parity = ParityOf(link.parity);
+    serial_.handshake = link.flow;
+    serial_.rtsState = link.rts;
+    serial_.dtrState = link.dtr;
+    serial_.retry = static_cast<uint16_t>(link.retries);
+    serial_.timeoutMs = link.retryInterval;
+    serial_.writeDelayMs = link.writeDelay;
+    serial_.postWriteDelayMs = link.postWriteDelay;
     link_.SetSerial(serial_);
 
     ConfigurePttPort(false);
@@ -217,17 +198,17 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     return kConnected;
 }
 
-RigConnection::PttChoice RigConnection::PttOf(const ConnectionSettings& c) {
-    if (c.pttViaCat != 0) return {PttPort::Cat, {}};
-    if (c.pttPort != 0)
-        return {c.pttPin != 0 ? PttPort::SerialDtr : PttPort::SerialRts,
-                PortPath(c.pttPort, c.pttPortName)};
+RigConnection::PttChoice RigConnection::PttOf(const PttSettings& ptt) {
+    if (ptt.viaCat != 0) return {PttPort::Cat, {}};
+    if (ptt.port != 0)
+        return {ptt.pin != 0 ? PttPort::SerialDtr : PttPort::SerialRts,
+                PortPath(ptt.port, ptt.portName)};
     return {PttPort::None, {}};
 }
 
 void RigConnection::ConfigurePttPort(bool reopen) {
     if (reopen) link_.Close();
-    const PttChoice ptt = PttOf(settings_);
+    const PttChoice ptt = PttOf(settings_.ptt);
     link_.SetPttPort(ptt.type, ptt.path);
     if (reopen) link_.Open();
     WaitProcessingEvents(0);

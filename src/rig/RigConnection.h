@@ -11,6 +11,7 @@
 #include "ModelList.h"
 #include "RigLink.h"
 #include "TraceFile.h"
+#include "app/SetupSettings.h"
 
 namespace olvane {
 
@@ -20,29 +21,8 @@ struct PanelState;
 
 // Settings read from "Setup" at every opening.
 struct ConnectionSettings {
-    int port = 1;      // "Porta": n of COMn, 0 = none
-    QString portName;  // "PortaNome": the device path chosen on this system
-    int baud = 9600;
-    int dataBits = 8;
-    QString parity = QStringLiteral("N");
-    int stopBits = 1;
-    int rts = 1;
-    int dtr = 1;
-    int portMode = 0;
-    int flow = 0;
-    int retries = 0;
-    int retryInterval = 0;
-    int writeDelay = 0;
-    int postWriteDelay = 0;
-    int pttPort = 0;
-    QString pttPortName;
-    int pttViaCat = 0;
-    int pttPin = 0;
-    QString pttCopyOn = QStringLiteral("@[on]@");
-    QString pttCopyOff = QStringLiteral("@[off]@");
-    int pttFront = 1;
-    int pttKey = 0;
-    int tuneSeconds = 5;
+    SerialSettings serial;
+    PttSettings ptt;
     QString callsign = QStringLiteral("ZZ9VXN");
     int utcOffset = 127;  // 127: "AUTO"
     int delayMemory = 500;
@@ -101,7 +81,7 @@ public:
         PttPort type;
         QString path;
     };
-    static PttChoice PttOf(const ConnectionSettings& settings);
+    static PttChoice PttOf(const PttSettings& ptt);
 
 signals:
     // The rig opened: the parts that start with it (audio, windows, LAN server) follow.

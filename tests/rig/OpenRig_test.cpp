@@ -57,11 +57,11 @@ TEST(OpenRigTest, PttLineFromThePttSettings) {
         {2, 0, 0, "/dev/ttyUSB4", PttPort::SerialRts, "/dev/ttyUSB4"},
     };
     for (const auto& c : cases) {
-        ConnectionSettings s;
-        s.pttPort = c.port;
-        s.pttPin = c.pin;
-        s.pttViaCat = c.cat;
-        s.pttPortName = c.name;
+        PttSettings s;
+        s.port = c.port;
+        s.pin = c.pin;
+        s.viaCat = c.cat;
+        s.portName = c.name;
         const auto ptt = RigConnection::PttOf(s);
         EXPECT_EQ(ptt.type, c.type) << c.port << c.pin << c.cat;
         EXPECT_EQ(ptt.path, c.path) << c.port << c.pin << c.cat;
