@@ -109,6 +109,14 @@ void Panel::ToggleClipboardHook() {
     app_.Ini().WriteInt(QStringLiteral("CurrentSet"), QStringLiteral("Cluster"), on ? 1 : 0);
 }
 
+void Panel::ReportPowerError(int e) {
+    if (e == RIG_ENAVAIL)
+        app_.ShowMessage(QString::fromLatin1(kNotSupported), mb::kIconError);
+    else
+        app_.ShowMessage(app_.LoadText(kErrorText).replace(QLatin1String("%s"), QString::number(e)),
+                         mb::kIconError);
+}
+
 void Panel::PowerOn() {
     const int e = std::abs(commands_.SetPower(true));
     if (e == 0) {
@@ -126,11 +134,7 @@ void Panel::PowerOn() {
         if (app_.Restart()) Exit();
         return;
     }
-    if (e == RIG_ENAVAIL)
-        app_.ShowMessage(QString::fromLatin1(kNotSupported), mb::kIconError);
-    else
-        app_.ShowMessage(app_.LoadText(kErrorText).replace(QLatin1String("%s"), QString::number(e)),
-                         mb::kIconError);
+    ReportPowerError(e);
 }
 
 void Panel::PowerOff() {
@@ -146,11 +150,7 @@ void Panel::PowerOff() {
         emit Changed();
         return;
     }
-    if (e == RIG_ENAVAIL)
-        app_.ShowMessage(QString::fromLatin1(kNotSupported), mb::kIconError);
-    else
-        app_.ShowMessage(app_.LoadText(kErrorText).replace(QLatin1String("%s"), QString::number(e)),
-                         mb::kIconError);
+    ReportPowerError(e);
 }
 
 QString Panel::DonationPage() const {

@@ -194,6 +194,7 @@ private:
     void SetCaption();
     void SaveWindowRect();
     void MinuteTasks(const QDateTime& now);
+    void ReportPowerError(int e);
 
     COlvaneApp& app_;
     PanelState state_;
