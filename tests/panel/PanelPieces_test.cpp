@@ -8,6 +8,7 @@
 #include "panel/Clocks.h"
 #include "panel/FunctionKeys.h"
 #include "panel/NumEditBuffer.h"
+#include "panel/PanelColours.h"
 #include "panel/TuningScale.h"
 #include "support/QtPrinters.h"
 
@@ -116,6 +117,21 @@ TEST(ClocksTest, UtcOffsetAndRunTime) {
     EXPECT_TRUE(Clocks::Line("Local", local).startsWith("Local --> 23:30  -  "));
     EXPECT_EQ(Clocks::TimeSpan(0), "0 - 00:00");
     EXPECT_EQ(Clocks::TimeSpan(3 * 24 * 60 + 5 * 60 + 7), "3 - 05:07");
+}
+
+}  // namespace
+}  // namespace olvane
+
+namespace olvane {
+namespace {
+
+TEST(PanelColoursTest, DerivedShadesStayWithinTheColourRange) {
+    PanelColours c;
+    c.background = {200, 0, 10};
+    c.text = {230, 20, 90};
+    EXPECT_EQ(c.LightBackground(), (Rgb{255, 80, 90}));
+    EXPECT_EQ(c.LightText(), (Rgb{255, 60, 130}));
+    EXPECT_EQ(c.DarkText(), (Rgb{190, 0, 50}));
 }
 
 }  // namespace

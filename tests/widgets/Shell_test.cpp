@@ -10,6 +10,7 @@
 #include "app/LanguageChooser.h"
 #include "app/ScriptedPrompt.h"
 #include "app/widgets/CDlgLng.h"
+#include "app/widgets/CToolTipLoc.h"
 #include "panel/Panel.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "support/TestFolder.h"
@@ -51,6 +52,22 @@ private slots:
         QCOMPARE(italian.findChild<QPushButton*>("1000")->text(), QString("Annulla"));
         QTest::mouseClick(italian.findChild<QPushButton*>("1000"), Qt::LeftButton);
         QCOMPARE(italian.result(), int(QDialog::Rejected));
+    }
+
+    void tooltipsFollowTheSetting() {
+        test::TestFolder folder;
+        ScriptedPrompt prompt;
+        auto app = MakeApp(folder, prompt);
+        QWidget window;
+        CToolTipLoc tips(&window, *app);
+        QPushButton button(&window);
+        tips.AddTool(&button, 106);
+        QCOMPARE(button.toolTip(), QString("Radio Station : %1\nOperator : %2"));
+        QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+        app->SetToolTipsEnabled(false);
+        QVERIFY(tips.eventFilter(&button, &event));  // swallowed: no tooltip shows
+        app->SetToolTipsEnabled(true);
+        QVERIFY(!tips.eventFilter(&button, &event));
     }
 
     void panelWindowShowsTheCoreAndClosesThroughExit() {

@@ -19,7 +19,7 @@ public:
     void AddTool(QWidget* control, int stringNumber);
     void AddTool(QWidget* control, const QString& text);
 
-protected:
+    // Swallows tooltip events while tooltips are switched off.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
