@@ -8,6 +8,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "EventWait.h"
+
 namespace olvane {
 
 // What a dialog's run ends with (the values of QDialog::DialogCode).
@@ -32,6 +34,7 @@ public:
         auto it = handlers_.find(std::type_index(typeid(Model)));
         if (it == handlers_.end()) return fallback;
         auto holder = std::static_pointer_cast<Holder<Model>>(it->second);
+        NestedWait nested;  // a modal dialog runs its own event loop
         return holder->handler(model);
     }
 

@@ -7,8 +7,26 @@
 
 namespace olvane {
 
+namespace {
+thread_local int gDepth = 0;
+}
+
+int NestedWaitDepth() {
+    return gDepth;
+}
+
+NestedWait::NestedWait() {
+    ++gDepth;
+}
+
+NestedWait::~NestedWait() {
+    --gDepth;
+}
+
 void WaitProcessingEvents(int ms, const bool* endEarly) {
     if (!QCoreApplication::instance()) return;
+    if (endEarly && *endEarly) return;
+    NestedWait nested;
     QDeadlineTimer deadline(ms);
     QEventLoop loop;
     QTimer check;
@@ -16,7 +34,6 @@ void WaitProcessingEvents(int ms, const bool* endEarly) {
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
         if (deadline.hasExpired() || (endEarly && *endEarly)) loop.quit();
     });
-    if (endEarly && *endEarly) return;
     check.start();
     loop.exec();
 }

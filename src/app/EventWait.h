@@ -1,9 +1,25 @@
 #pragma once
-// A wait of some milliseconds during which events keep being handled (timers tick, requests
-// arrive), ending early when the given flag turns true (the program is closing).
+// Waits during which events keep being handled (timers tick, requests arrive, windows repaint),
+// and the count of such waits open on the window thread. Work that must not start inside another
+// operation (a poll, a queued request, the shutdown) checks NestedWaitDepth() first: a nested
+// event loop is the only way it could run in the middle of something else.
 
 namespace olvane {
 
+// A wait of some milliseconds; it ends early when the given flag turns true (the program is
+// closing).
 void WaitProcessingEvents(int ms, const bool* endEarly = nullptr);
+
+// How many event waits, radio waits, questions and modal dialogs are open on this thread.
+int NestedWaitDepth();
+
+// Marks a nested event loop for as long as it lives.
+class NestedWait {
+public:
+    NestedWait();
+    ~NestedWait();
+    NestedWait(const NestedWait&) = delete;
+    NestedWait& operator=(const NestedWait&) = delete;
+};
 
 }  // namespace olvane

@@ -6,6 +6,7 @@
 
 #include "MessageCommands.h"
 #include "panel/Panel.h"
+#include "rig/RequestQueue.h"
 
 namespace olvane {
 
@@ -45,13 +46,29 @@ bool DBusPanelService::Connected() const {
     return !started_ || QDBusConnection::sessionBus().isConnected();
 }
 
+int DBusPanelService::Answer(int now, const std::function<int()>& later) {
+    RequestQueue& queue = panel_.Requests();
+    if (!calledFromDBus() || queue.Idle()) return later();
+    // The panel is in the middle of an operation: the answer follows when this request's turn
+    // comes, and the caller is not kept from other work meanwhile.
+    setDelayedReply(true);
+    QDBusMessage call = message();
+    QDBusConnection bus = connection();
+    queue.Submit([call, bus, later]() mutable { bus.send(call.createReply(later())); },
+                 [call, bus, now]() mutable { bus.send(call.createReply(now)); });
+    return now;
+}
+
 int DBusPanelService::Request(int command, int argument) {
     const QString sender = calledFromDBus() ? message().service() : QString();
-    return commands_.Request(command, argument, sender);
+    if (MessageCommands::IsStateRead(command)) return commands_.Request(command, argument, sender);
+    return Answer(-1, [this, command, argument, sender] {
+        return commands_.Request(command, argument, sender);
+    });
 }
 
 int DBusPanelService::SendRaw(const QString& hexBytes) {
-    return panel_.SendRaw(hexBytes);
+    return Answer(0, [this, hexBytes] { return panel_.SendRaw(hexBytes); });
 }
 
 void DBusPanelService::Deliver(const QString& sender, int /*handle*/, int code, int value) {

@@ -7,6 +7,7 @@
 #include <QDBusContext>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace olvane {
 
@@ -40,6 +41,9 @@ signals:
     Q_SCRIPTABLE void PanelEvent(int code, int value);
 
 private:
+    // The answer of a request that may need the radio: computed at once when the panel is idle,
+    // else queued with a delayed reply (cancelled requests answer `cancelled`).
+    int Answer(int cancelled, const std::function<int()>& compute);
     void Deliver(const QString& sender, int handle, int code, int value);
 
     Panel& panel_;

@@ -39,6 +39,36 @@ int levelOfCaption(const QString& caption) {
 
 MessageCommands::MessageCommands(Panel& panel) : panel_(panel) {}
 
+bool MessageCommands::IsStateRead(int command) {
+    for (const auto& f : kFunctionRequests)
+        if (command == f.read) return true;
+    switch (command) {
+        case 0:   // frequency
+        case 2:   // mode
+        case 4:   // filter
+        case 6:   // split
+        case 12:  // exit: ends the operation in progress, then closes
+        case 19:  // interface present
+        case 20:  // S-meter
+        case 21:  // squelch
+        case 52:  // duplex +
+        case 54:  // duplex -
+        case 56:  // duplex offset
+        case 64:  // version
+        case 66:  // registration
+        case 75:  // VFO
+        case 93:  // memory channels and banks of the model
+        case 94:
+        case 95:
+        case 96:
+        case 106:  // handshake
+        case 108:  // ping
+            return true;
+        default:
+            return false;
+    }
+}
+
 int MessageCommands::VersionNumber(const QString& version) {
     QString digits = version;
     digits.remove(QLatin1Char('.'));

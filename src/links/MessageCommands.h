@@ -16,6 +16,9 @@ class MessageCommands : public QObject {
 public:
     explicit MessageCommands(Panel& panel);
 
+    // True for requests answered from the panel's state alone: they never wait for the radio
+    // and are answered at once, even while another operation is in progress.
+    static bool IsStateRead(int command);
     // A request (command number, argument) and its answer.
     int Request(int command, int argument, const QString& sender = {});
     // Sends a notification to the reduced interface and every registered receiver; -1 when

@@ -4,6 +4,7 @@
 #include "ControlIds.h"
 #include "NumEditBuffer.h"
 #include "Panel.h"
+#include "TuningLimits.h"
 #include "app/Application.h"
 #include "rig/ModeTable.h"
 
@@ -104,10 +105,10 @@ void Panel::ProbeCapabilities() {
     link.SetTrn(RIG_TRN_OFF);
 
     const auto [start, end] = link.FirstRxRange();
-    state_.lowerLimit = ini.GetInt(QStringLiteral("Setup"), QStringLiteral("LimiteInferiore"),
-                                   static_cast<int>(start));
-    state_.upperLimit = ini.GetInt(QStringLiteral("Setup"), QStringLiteral("LimiteSuperiore"),
-                                   static_cast<int>(end));
+    const auto [low, high] = ModelTuningRange(start, end);
+    state_.lowerLimit = ini.GetInt(QStringLiteral("Setup"), QStringLiteral("LimiteInferiore"), low);
+    state_.upperLimit =
+        ini.GetInt(QStringLiteral("Setup"), QStringLiteral("LimiteSuperiore"), high);
 
     bandMenu_.clear();
     for (int r = 0; r <= BandTable::kGeneral; ++r) bandMenu_ << r;

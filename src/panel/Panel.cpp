@@ -4,6 +4,7 @@
 
 #include "Clocks.h"
 #include "ControlIds.h"
+#include "TuningLimits.h"
 #include "app/Application.h"
 #include "app/Companion.h"
 #include "app/EventWait.h"
@@ -31,6 +32,13 @@ Panel::Panel(COlvaneApp& app)
       connection_(app, state_, controls_),
       commands_(app, connection_.Link(), connection_.Trace(), state_, controls_) {
     commands_.SetResetHandler([this](int code) { return connection_.ResetRtx(code); });
+    RigLink& link = connection_.Link();
+    link.SetClosingFlag(&state_.closing);
+    connect(&link, &RigLink::RadioLost, this, &Panel::GoOffLine);
+    connect(&link, &RigLink::Waiting, this, [this](bool waiting) {
+        state_.waitingForRadio = waiting;
+        emit WaitingForRadio(waiting);
+    });
     connect(&commands_, &RigCommands::PanelEvent, this, &Panel::PanelEvent);
     connect(this, &Panel::PanelEvent, &messages_, &MessageCommands::NotifyPanelEvent);
     timer_.setInterval(kTimerPeriodMs);
@@ -134,7 +142,7 @@ void Panel::ReadInitialState() {
     // A radio that does not answer its first read is off line at once, rather than after a
     // whole refresh of reads that each time out.
     const int first = commands_.LeggiFrequenza();
-    if (RigLink::IsTimeout(first) || RigLink::IsDeviceGone(first)) {
+    if (RigLink::IsLost(first) || state_.offLine) {
         GoOffLine();
         return;
     }
@@ -155,7 +163,7 @@ QString Panel::InfoRunTime() const {
 void Panel::SetCaption() {
     caption_ = COlvaneApp::ProgramTitle() + QStringLiteral(" - ") + COlvaneApp::ProgramVersion() +
                QStringLiteral(" - ") + app_.HamlibVersion();
-    if (connection_.IsOpen())
+    if (connection_.Link().Exists())
         caption_ += QStringLiteral("  -  RTX: ") + connection_.Link().ModelName();
 }
 
@@ -206,27 +214,48 @@ int Panel::SendRaw(const QString& hexBytes) {
     const auto bytes = RawCommand::FromHex(hexBytes);
     if (!bytes || !connection_.IsOpen()) return 0;
     connection_.Trace().Trace("write_block");
-    connection_.Trace().Trace("write_block", connection_.Link().SendRaw(*bytes));
-    return 1;
+    const int result = connection_.Link().SendRaw(*bytes);
+    connection_.Trace().Trace("write_block", result);
+    return result == RIG_OK ? 1 : 0;
 }
 
 void Panel::OpenLimitsDialog() {
     auto range = [this]() -> std::pair<int, int> {
         const auto [start, end] = connection_.Link().FirstRxRange();
-        return {static_cast<int>(start), static_cast<int>(end)};
+        return ModelTuningRange(start, end);
     };
     LimitsDialog dialog(app_, bands_, state_, range, [this] { Refresh(); });
     app_.Dialogs().Run(dialog, 0);
     emit Changed();
 }
 
-void Panel::Exit() {
-    if (!exitEnabled_ || state_.closing) return;
-    emit BusyChanged(true);
-    messages_.AnnounceClose();
-
+void Panel::BeginClosing() {
     state_.closing = true;
     state_.pollingEnabled = false;
+    messages_.AnnounceClose();
+    // Requests still waiting for their turn get their answer now; none will run.
+    requests_.CancelAll();
+    emit ClosingStarted();
+}
+
+void Panel::Exit() {
+    if (!exitEnabled_ || shuttingDown_) return;
+    if (!state_.closing) BeginClosing();
+    // Inside a wait (a radio call, a question, a dialog) the interrupted operation unwinds first:
+    // its waits end at once now that the panel is closing. The shutdown runs once the window
+    // thread is back at its top level, after the radio call in flight has returned.
+    if (NestedWaitDepth() > 0) {
+        if (!exitScheduled_) {
+            exitScheduled_ = true;
+            QTimer::singleShot(20, this, [this] {
+                exitScheduled_ = false;
+                Exit();
+            });
+        }
+        return;
+    }
+    shuttingDown_ = true;
+    emit BusyChanged(true);
     WaitProcessingEvents(500);
 
     SavePanelData();

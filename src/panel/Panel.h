@@ -21,6 +21,7 @@
 #include "links/MessageCommands.h"
 #include "lists/BandTable.h"
 #include "lists/Progress.h"
+#include "rig/RequestQueue.h"
 #include "rig/RigCommands.h"
 #include "rig/RigConnection.h"
 
@@ -51,6 +52,8 @@ public:
     MessageCommands& Messages() { return messages_; }
     DBusPanelService* Bus() { return bus_.get(); }
     QTimer& Timer() { return timer_; }
+    // Requests from other programs and input that arrive while the panel is busy wait here.
+    RequestQueue& Requests() { return requests_; }
 
     // --- Life cycle -------------------------------------------------------------------------
     // The window's opening sequence. False when the panel must close at once (its run ends
@@ -67,7 +70,9 @@ public:
     void Poll();
 
     // --- Tuning -------------------------------------------------------------------------------
-    void StepFrequency(int step);
+    // One step of the display (buttons, wheel, keys). While the radio is busy the steps add up
+    // and go out as one write when it is free.
+    void StepFrequency(qint64 step);
     // The wheel over the digits: column 0 is 1 Hz ... 9 is 1 GHz, -1 outside the digits.
     void WheelStep(int column, bool up);
     // A key event from the application-wide filter; true when it was used and is swallowed.
@@ -162,6 +167,9 @@ public:
 
     // The configuration dialog from the Utility page, then a restart or a reconnection.
     void Reconfigure();
+    // The end of a configuration dialog: restart when the model changed or a restart is due,
+    // else reconnect. modelBefore is the model stored before the dialog ran.
+    void AfterConfiguration(int modelBefore);
 
     // The limits dialog, run modally (from the Utility page).
     void OpenLimitsDialog();
@@ -184,6 +192,10 @@ signals:
     void OpenUrl(const QString& url);
     void EndModal();
     void BusyChanged(bool busy);
+    // A radio call has been waiting for a while (true) or the radio answered (false).
+    void WaitingForRadio(bool waiting);
+    // The shutdown began: open dialogs and questions close so that it can run.
+    void ClosingStarted();
 
 private:
     // The connect loop of the opening; false when the panel must close.
@@ -192,6 +204,7 @@ private:
     void SynchronisationSequence();
     void GoOffLine();
     void SetCaption();
+    void BeginClosing();
     void SaveWindowRect();
     void MinuteTasks(const QDateTime& now);
     void ReportPowerError(int e);
@@ -208,6 +221,7 @@ private:
     QTimer timer_;
     QList<int> bandMenu_;
     MessageCommands messages_{*this};
+    RequestQueue requests_;
     std::unique_ptr<DBusPanelService> bus_;
 
     QString caption_;
@@ -221,6 +235,10 @@ private:
     int minutesOfUse_ = 0;  // "Vita", kept here so the window's once-a-second redraw reads no file
     bool exitEnabled_ = true;
     bool running_ = false;
+    bool shuttingDown_ = false;
+    bool exitScheduled_ = false;
+    qint64 pendingStep_ = 0;
+    bool stepQueued_ = false;
     qint64 startTime_ = 0;
 
     struct WindowState {

@@ -36,8 +36,9 @@ struct PanelState {
     bool panelNotReady = true;
     bool bandTracking = false;
     bool refreshing = false;
-    int readAlternation = 0;  // 0: the next poll reads the frequency, 1: the mode
-    bool activity = false;    // toggled by every exchange with the radio
+    int readAlternation = 0;       // 0: the next poll reads the frequency, 1: the mode
+    bool activity = false;         // toggled by every exchange with the radio
+    bool waitingForRadio = false;  // a radio call has been waiting for a while
 
     // Meter and squelch
     int sMeterMode = 0;  // 0 none, 1 raw, 2 calibrated

@@ -41,34 +41,32 @@ void Panel::MinuteTasks(const QDateTime& now) {
 }
 
 void Panel::Poll() {
+    // A tick that arrives inside another operation's wait leaves the radio to that operation.
     if (!state_.pollingEnabled || state_.commandRunning || state_.offLine || state_.poweredOff ||
-        !connection_.IsOpen())
+        !connection_.IsOpen() || requests_.Busy())
         return;
     state_.pollingEnabled = false;
     connection_.Trace().Trace("rig_get_ptt");
     ptt_t ptt = RIG_PTT_OFF;
     const bool rigTransmits = connection_.Link().GetPtt(&ptt) == RIG_OK && ptt != RIG_PTT_OFF;
-    if (!rigTransmits) {
+    // Each read that finds the radio gone takes the panel off line and ends the tick.
+    if (!rigTransmits && !state_.offLine) {
         // The PTT window's indicator and transmit time follow here once it exists.
         if (state_.readAlternation == 0) {
-            const int result = commands_.LeggiFrequenza();
-            if (RigLink::IsTimeout(result) || RigLink::IsDeviceGone(result))
-                GoOffLine();
-            else if (result == RIG_OK)
-                state_.readAlternation = 1;
+            if (commands_.LeggiFrequenza() == RIG_OK) state_.readAlternation = 1;
         } else {
             commands_.LeggiModo();
             state_.readAlternation = 0;
         }
-        if (state_.sMeterSwitch && !state_.offLine) {
-            if (state_.sMeterMode != 0) commands_.LeggiSMeter();
-            if (state_.squelchReadable) commands_.LeggiSql();
-        }
+        if (state_.sMeterSwitch && !state_.offLine && state_.sMeterMode != 0)
+            commands_.LeggiSMeter();
+        if (state_.sMeterSwitch && !state_.offLine && state_.squelchReadable) commands_.LeggiSql();
     }
-    state_.pollingEnabled = true;
+    state_.pollingEnabled = !state_.closing;
 }
 
 void Panel::GoOffLine() {
+    if (state_.offLine) return;
     state_.offLine = true;
     emit Changed();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "ControlIds.h"
 #include "ManualInput.h"
@@ -26,11 +27,24 @@ QString Panel::DisplayText() const {
     return NumEditBuffer::Grouped(state_.displayFrequency);
 }
 
-void Panel::StepFrequency(int step) {
-    if (state_.panelNotReady) return;
-    qint64 f = static_cast<qint64>(state_.displayFrequency) + step;
-    f = std::max<qint64>(f, state_.lowerLimit);
-    f = std::min<qint64>(f, state_.upperLimit);
+void Panel::StepFrequency(qint64 step) {
+    if (state_.panelNotReady || state_.closing) return;
+    if (!requests_.Idle()) {
+        pendingStep_ += step;
+        if (!stepQueued_) {
+            stepQueued_ = true;
+            requests_.Submit([this] {
+                stepQueued_ = false;
+                const qint64 steps = std::exchange(pendingStep_, 0);
+                if (steps != 0) StepFrequency(steps);
+            });
+        }
+        return;
+    }
+    // Never below 1 Hz, whatever limits are stored.
+    const qint64 low = std::max<qint64>(1, state_.lowerLimit);
+    const qint64 high = std::max<qint64>(low, state_.upperLimit);
+    const qint64 f = std::clamp<qint64>(state_.displayFrequency + step, low, high);
     state_.displayFrequency = static_cast<int>(f);
     commands_.ScriviFrequenza(state_.displayFrequency);
     TrackBand();
@@ -119,18 +133,38 @@ void Panel::ScaleManualInput() {
 }
 
 void Panel::Synchronize() {
+    if (state_.closing) return;
     // Power ON comes first when the radio was switched off from here; it joins with the power
     // controls.
-    if (state_.offLine) {
-        connection_.OpenRig(false);
+    if (state_.offLine || !connection_.IsOpen() || connection_.Link().Lost()) {
+        const int modelBefore =
+            app_.Ini().GetInt(QStringLiteral("Setup"), QStringLiteral("RTX"), -1);
+        const int opened = connection_.OpenRig(false);
         emit SchemeChanged();
+        if (state_.closing) return;
+        controls_.SetLit(ctl::kSynchronize, false);
+        if (opened == RigConnection::kChangeSetup) {
+            Reconfigure();  // the user asked to change the configuration
+            return;
+        }
+        if (opened == RigConnection::kDialogShown) {
+            AfterConfiguration(modelBefore);
+            return;
+        }
+        if (opened != RigConnection::kConnected) {
+            GoOffLine();
+            emit Changed();
+            return;
+        }
     }
     state_.commandRunning = true;  // the poll keeps out of the test read
     const int result = commands_.TestVelocita();
     state_.commandRunning = false;
-    if (RigLink::IsTimeout(result) || RigLink::IsDeviceGone(result) || !connection_.IsOpen()) {
+    if (state_.closing) return;
+    if (RigLink::IsLost(result) || result == RigLink::kOffLine || !connection_.IsOpen()) {
         NoPortWarning warning(app_, result, false);
         const int choice = app_.Dialogs().Run(warning, NoPortWarning::kWorkOffLine);
+        if (state_.closing) return;
         if (choice == NoPortWarning::kExit) {
             Exit();
             return;
@@ -150,7 +184,7 @@ void Panel::Synchronize() {
 void Panel::Refresh() {
     state_.refreshing = true;
     commands_.LeggiFrequenza();
-    SynchronisationSequence();
+    if (!state_.offLine && !state_.closing) SynchronisationSequence();
     UpdateStatusLines();
     state_.refreshing = false;
     emit Changed();
@@ -189,7 +223,8 @@ void Panel::SynchronisationSequence() {
         [this] { commands_.LeggiDupVal(); },
     };
     for (const auto& step : steps) {
-        if (state_.closing) break;
+        // A radio that stops answering ends the sequence: the rest would not reach it.
+        if (state_.closing || state_.offLine) break;
         step();
         progress_.StepIt();
         if (progress_.AbortRequested()) break;

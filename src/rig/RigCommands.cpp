@@ -1,6 +1,8 @@
 #include "RigCommands.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 
 #include "ModeTable.h"
@@ -71,7 +73,8 @@ int RigCommands::LeggiFrequenza() {
     double hz = 0;
     const int result = End("LeggiFrequenza", link_.GetFreq(&hz));
     if (result != RIG_OK) return Reset(result);
-    const int f = static_cast<int>(hz);
+    // Some receivers tune above what the panel's whole hertz hold: shown at the top.
+    const int f = static_cast<int>(std::clamp<double>(hz, 0, INT_MAX));
     if (f != state_.displayFrequency) {
         state_.displayFrequency = f;
         state_.currentFrequency = f;
@@ -110,7 +113,8 @@ int RigCommands::LeggiModo() {
     Begin("LeggiModo", true);
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
-    const int call = link_.GetMode(&mode, &width);
+    pbwidth_t normal = 0;
+    const int call = link_.GetMode(&mode, &width, &normal);
     state_.commandRunning = false;
     ToggleActivity();
     if (call != RIG_OK) {
@@ -127,7 +131,6 @@ int RigCommands::LeggiModo() {
         emit PanelEvent(2, index + 1);
     }
     if (width == 0) return 1;
-    const pbwidth_t normal = link_.PassbandNormal(mode);
     const int filter = width < normal ? 1 : width == normal ? 2 : 3;
     controls_.SetCaption(ctl::kFilter, FilterCaption(filter));
     if (filter != state_.filter) {
@@ -144,22 +147,10 @@ int RigCommands::ScriviModo(int modeIndex, int filter) {
     Begin("ScriviModo", true);
     int code = filter;
     if (filter == 0) code = FilterCodeOfCaption(controls_.Caption(ctl::kFilter));
-    bool called = false;
-    int result = RIG_OK;
-    if (code >= 1 && code <= 3) {
-        const pbwidth_t width = code == 1   ? link_.PassbandNarrow(mode)
-                                : code == 2 ? link_.PassbandNormal(mode)
-                                            : link_.PassbandWide(mode);
-        result = link_.SetMode(mode, width);
-        called = true;
-    }
+    // Without a filter to keep, the mode goes out with its normal passband.
+    const int result = link_.SetMode(mode, code >= 1 && code <= 3 ? code : 2);
     state_.commandRunning = false;
     ToggleActivity();
-    if (!called) {
-        state_.commandRunning = true;
-        result = link_.SetMode(mode, link_.PassbandNormal(mode));
-        state_.commandRunning = false;
-    }
     trace_.Trace("ScriviModo", result);
     if (result != RIG_OK) return Reset(result);
     if (filter >= 1 && filter <= 3) {
@@ -238,11 +229,8 @@ int RigCommands::ScriviSplitFreq(vfo_t tx, int hz) {
 }
 
 int RigCommands::ScriviSplitModo(vfo_t tx, rmode_t mode, int filter) {
-    const pbwidth_t width = filter == 1   ? link_.PassbandNarrow(mode)
-                            : filter == 3 ? link_.PassbandWide(mode)
-                                          : link_.PassbandNormal(mode);
     Begin("ScriviSplitModo", true);
-    int result = End("ScriviSplitModo", link_.SetSplitMode(tx, mode, width));
+    int result = End("ScriviSplitModo", link_.SetSplitMode(tx, mode, filter));
     if (std::abs(result) == RIG_ENAVAIL) return kNoVfoOp;
     return result == RIG_OK ? result : Reset(result);
 }

@@ -167,11 +167,11 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     serial_.handshake = link.flow;
     serial_.rtsState = link.rts;
     serial_.dtrState = link.dtr;
-    serial_.retry = static_cast<uint16_t>(link.retries);
-    serial_.timeoutMs = link.retryInterval;
+    serial_.retry = std::clamp(link.retries, 0, 0xFFFF);
+    serial_.timeoutMs = std::max(0, link.retryInterval);
     serial_.writeDelayMs = link.writeDelay;
     serial_.postWriteDelayMs = link.postWriteDelay;
-    link_.SetSerial(serial_);
+    link_.SetSerial(serial_, PttOf(settings_.ptt));
 
     ConfigurePttPort(false);
 
@@ -198,7 +198,7 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     return kConnected;
 }
 
-RigConnection::PttChoice RigConnection::PttOf(const PttSettings& ptt) {
+PttLine RigConnection::PttOf(const PttSettings& ptt) {
     if (ptt.viaCat != 0) return {PttPort::Cat, {}};
     if (ptt.port != 0)
         return {ptt.pin != 0 ? PttPort::SerialDtr : PttPort::SerialRts,
@@ -208,23 +208,26 @@ RigConnection::PttChoice RigConnection::PttOf(const PttSettings& ptt) {
 
 void RigConnection::ConfigurePttPort(bool reopen) {
     if (reopen) link_.Close();
-    const PttChoice ptt = PttOf(settings_.ptt);
-    link_.SetPttPort(ptt.type, ptt.path);
-    if (reopen) link_.Open();
+    link_.SetPttPort(PttOf(settings_.ptt));
+    if (reopen && link_.Open() != RIG_OK) link_.MarkLost(RigLink::kOffLine);
     WaitProcessingEvents(0);
 }
 
 int RigConnection::ResetRtx(int code) {
     trace_.Trace("ResetRtx", code);
-    // Only Icom rigs (hamlib backend 3) are reopened after a failed command.
+    // Only Icom rigs (hamlib backend 3) are reopened after a failed command, and never a radio
+    // that stopped answering: reopening it would only add another wait.
     if (link_.Model() / 1000 != 3) return code;
-    if (RigLink::IsTimeout(code)) return code;
+    if (RigLink::IsLost(code) || link_.Lost() || !link_.IsOpen() || code == RigLink::kClosing)
+        return code;
     state_.commandRunning = true;
     link_.Close();
     state_.activity = !state_.activity;
     const int result = link_.Open();
     state_.activity = !state_.activity;
     state_.commandRunning = false;
+    // A radio that cannot be opened again is off line until Synchronize.
+    if (result != RIG_OK) link_.MarkLost(result);
     return result;
 }
 

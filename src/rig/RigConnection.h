@@ -66,7 +66,7 @@ public:
     const SerialParameters& Serial() const { return serial_; }
     int SerialPortType() const { return portType_; }
     const QByteArray& CivText() const { return civText_; }
-    bool IsOpen() const { return link_.Exists(); }
+    bool IsOpen() const { return link_.IsOpen(); }
     int Model() const { return link_.Model(); }
 
     // "Hamlib 4.5.4" out of a rig_version() text; empty when it does not have that shape.
@@ -77,11 +77,7 @@ public:
     static QString PortLabel(int port, const QString& name);
     static int ParityOf(const QString& letter);
     // The PTT line hamlib is given: by CAT, a serial port's DTR or RTS, or none.
-    struct PttChoice {
-        PttPort type;
-        QString path;
-    };
-    static PttChoice PttOf(const PttSettings& ptt);
+    static PttLine PttOf(const PttSettings& ptt);
 
 signals:
     // The rig opened: the parts that start with it (audio, windows, LAN server) follow.

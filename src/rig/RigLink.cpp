@@ -1,16 +1,82 @@
 #include "RigLink.h"
 
-#include "TraceFile.h"
-
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
+
+#include "TraceFile.h"
+#include "app/EventWait.h"
 
 namespace olvane {
 
-RigLink::~RigLink() {
-    if (rig_) {
-        rig_close(rig_);
-        rig_cleanup(rig_);
+namespace {
+
+constexpr int kCheckIntervalMs = 20;
+
+// What the model offers, read from the handle on the worker thread.
+RigCapabilities capabilitiesOf(RIG* rig, int model) {
+    RigCapabilities c;
+    c.model = model;
+    c.modelName = QString::fromLatin1(rig->caps->model_name);
+    const rig_state& s = rig->state;
+    c.rxStart = s.rx_range_list[0].startf;
+    c.rxEnd = s.rx_range_list[0].endf;
+    c.modes = s.mode_list;
+    c.vfos = s.vfo_list;
+    for (int i = 0; i < 8 && s.preamp[i] != 0; ++i) c.preamp.push_back(s.preamp[i]);
+    for (int i = 0; i < 8 && s.attenuator[i] != 0; ++i) c.attenuator.push_back(s.attenuator[i]);
+    c.dcd = rig->caps->dcd_type;
+    bool any = false;
+    for (const chan_t& range : s.chan_list) {
+        if (range.type == RIG_MTYPE_NONE) break;
+        if (range.type != RIG_MTYPE_MEM) continue;
+        c.memoryFirst = any ? std::min(c.memoryFirst, range.startc) : range.startc;
+        c.memoryLast = any ? std::max(c.memoryLast, range.endc) : range.endc;
+        any = true;
     }
+    c.banks = rig->caps->bank_qty;
+    c.getLevels = rig_has_get_level(rig, ~setting_t(0));
+    c.getFuncs = rig_has_get_func(rig, ~setting_t(0));
+    c.vfoOps = rig->caps->vfo_ops;
+    c.hasCivAddress = rig_token_lookup(rig, "civaddr") != RIG_CONF_END;
+    c.serialPort = rig->caps->port_type == RIG_PORT_SERIAL;
+    return c;
+}
+
+pbwidth_t passband(RIG* rig, rmode_t mode, int filter) {
+    return filter == 1   ? rig_passband_narrow(rig, mode)
+           : filter == 3 ? rig_passband_wide(rig, mode)
+                         : rig_passband_normal(rig, mode);
+}
+
+}  // namespace
+
+RigLink::RigLink(TraceFile& trace) : trace_(trace) {
+    worker_ = new QObject;
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.setObjectName(QStringLiteral("hamlib"));
+    thread_.start();
+}
+
+RigLink::~RigLink() {
+    // Closes and releases the handle after whatever call is still running on the worker.
+    QMetaObject::invokeMethod(
+        worker_,
+        [this] {
+            if (!rig_) return;
+            if (rigOpen_) rig_close(rig_);
+            rig_cleanup(rig_);
+            rig_ = nullptr;
+        },
+        Qt::QueuedConnection);
+    thread_.quit();
+    thread_.wait();
 }
 
 void RigLink::Quiet() {
@@ -22,294 +88,450 @@ QString RigLink::VersionText() {
 }
 
 QString RigLink::ErrorText(int code) {
+    if (code == kClosing) return QStringLiteral("The program is closing");
+    if (code == kOffLine) return QStringLiteral("The RTX does not answer");
     const char* text = rigerror2(code);
     return text ? QString::fromLatin1(text).trimmed() : QString();
 }
 
+// --- Running calls on the worker -------------------------------------------------------------
+
+RigLink::Outcome RigLink::Post(std::function<int()> job, bool evenWhenClosing) {
+    if (Closing() && !evenWhenClosing) return {kClosing, false};
+    auto result = std::make_shared<int>(0);
+    auto done = std::make_shared<QSemaphore>();
+    const quint64 id = ++posted_;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, job = std::move(job), result, done, id] {
+            *result = job();
+            done->release();
+            QMetaObject::invokeMethod(
+                this, [this, id] { Finished(id); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    // Without an event loop to keep running (no application, or a call from another thread)
+    // the caller simply blocks until the worker is done.
+    if (!QCoreApplication::instance() || QThread::currentThread() != thread()) {
+        done->acquire();
+        return {*result, true};
+    }
+    if (!Wait(id, evenWhenClosing)) return {kClosing, false};
+    return {*result, true};
+}
+
+bool RigLink::Wait(quint64 id, bool evenWhenClosing) {
+    if (finished_ >= id) return true;
+    NestedWait nested;
+    ++waiting_;
+    QEventLoop loop;
+    loops_.append(&loop);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer check;
+    check.setInterval(kCheckIntervalMs);
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (Closing() && !evenWhenClosing) loop.quit();
+        if (!waitShown_ && elapsed.elapsed() >= kWaitShownAfterMs) {
+            waitShown_ = true;
+            emit Waiting(true);
+        }
+    });
+    check.start();
+    while (finished_ < id && !(Closing() && !evenWhenClosing)) loop.exec();
+    loops_.removeOne(&loop);
+    --waiting_;
+    if (waiting_ == 0 && waitShown_) {
+        waitShown_ = false;
+        emit Waiting(false);
+    }
+    return finished_ >= id;
+}
+
+void RigLink::Finished(quint64 id) {
+    finished_ = std::max(finished_, id);
+    // Every wait looks again whether its own call is done (calls finish in the order posted).
+    for (QEventLoop* loop : loops_) loop->quit();
+}
+
+RigLink::Outcome RigLink::Call(Needs needs, std::function<int(RIG*)> call, bool evenWhenClosing) {
+    if (!exists_) return {-RIG_EINVAL, false};
+    if (needs == Needs::OpenRadio && (lost_ || !open_)) {
+        // Nothing reaches a radio that failed or a port that is not open: the panel is off line
+        // until the rig is opened again.
+        if (!lost_) {
+            lost_ = true;
+            emit RadioLost(kOffLine);
+        }
+        return {kOffLine, false};
+    }
+    const Outcome o = Post([this, call = std::move(call)] { return call(rig_); }, evenWhenClosing);
+    if (o.completed && needs == Needs::OpenRadio && IsLost(o.code) && !lost_) {
+        lost_ = true;
+        emit RadioLost(o.code);
+    }
+    return o;
+}
+
+int RigLink::Run(Needs needs, std::function<int(RIG*)> call, bool evenWhenClosing) {
+    return Call(needs, std::move(call), evenWhenClosing).code;
+}
+
+template <class T>
+int RigLink::Read(Needs needs, T* out, std::function<int(RIG*, T&)> call) {
+    auto box = std::make_shared<T>();
+    const Outcome o = Call(
+        needs, [call = std::move(call), box](RIG* rig) { return call(rig, *box); }, false);
+    if (o.completed) *out = *box;
+    return o.code;
+}
+
+void RigLink::MarkLost(int code) {
+    if (lost_ || !exists_) return;
+    lost_ = true;
+    emit RadioLost(code);
+}
+
+// --- Life cycle ------------------------------------------------------------------------------
+
 bool RigLink::Init(int model) {
     trace_.Trace("rig_init");
-    rig_ = model >= 0 ? rig_init(static_cast<rig_model_t>(model)) : nullptr;
-    model_ = rig_ ? model : -1;
-    return rig_ != nullptr;
+    if (model < 0) return false;
+    auto caps = std::make_shared<RigCapabilities>();
+    const Outcome o = Post(
+        [this, model, caps] {
+            rig_ = rig_init(static_cast<rig_model_t>(model));
+            rigOpen_ = false;
+            if (!rig_) return static_cast<int>(-RIG_EINVAL);
+            *caps = capabilitiesOf(rig_, model);
+            return static_cast<int>(RIG_OK);
+        },
+        true);
+    exists_ = o.completed && o.code == RIG_OK;
+    open_ = false;
+    lost_ = false;
+    caps_ = exists_ ? *caps : RigCapabilities{};
+    return exists_;
 }
 
 int RigLink::Open() {
-    if (!rig_) return -RIG_EINVAL;
+    if (!exists_) return -RIG_EINVAL;
     trace_.Trace("rig_open");
-    const int result = rig_open(rig_);
-    trace_.Trace("rig_open", result);
-    // Reads must reach the radio: hamlib's cache would answer a read right after a write with
-    // the value from before it.
-    if (result == RIG_OK) rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
-    return result;
+    auto caps = std::make_shared<RigCapabilities>(caps_);
+    const int model = caps_.model;
+    const Outcome o = Post(
+        [this, caps, model] {
+            const int r = rig_open(rig_);
+            if (r != RIG_OK) return r;
+            rigOpen_ = true;
+            // Reads must reach the radio: hamlib's cache would answer a read right after a
+            // write with the value from before it.
+            rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
+            *caps = capabilitiesOf(rig_, model);
+            return static_cast<int>(RIG_OK);
+        },
+        false);
+    trace_.Trace("rig_open", o.code);
+    open_ = o.completed && o.code == RIG_OK;
+    lost_ = false;
+    if (open_) caps_ = *caps;
+    return o.code;
 }
 
 void RigLink::Close() {
-    if (!rig_) return;
+    if (!exists_) return;
     trace_.Trace("rig_close");
-    rig_close(rig_);
+    Post(
+        [this] {
+            if (rigOpen_) rig_close(rig_);
+            rigOpen_ = false;
+            return RIG_OK;
+        },
+        true);
+    open_ = false;
 }
 
 void RigLink::Cleanup() {
-    if (!rig_) return;
+    if (!exists_) return;
     trace_.Trace("rig_cleanup");
-    rig_cleanup(rig_);
-    rig_ = nullptr;
-    model_ = -1;
+    Post(
+        [this] {
+            if (!rig_) return RIG_OK;
+            if (rigOpen_) rig_close(rig_);
+            rigOpen_ = false;
+            rig_cleanup(rig_);
+            rig_ = nullptr;
+            return RIG_OK;
+        },
+        true);
+    exists_ = false;
+    open_ = false;
+    lost_ = false;
+    caps_ = RigCapabilities{};
 }
 
 void RigLink::SetCivAddress(const QByteArray& text) {
-    if (!rig_) return;
+    // Only a model with an address takes one; hamlib would refuse it on the others.
+    if (!exists_ || !caps_.hasCivAddress) return;
     trace_.Trace("rig_set_conf");
-    rig_set_conf(rig_, rig_token_lookup(rig_, "civaddr"), text.constData());
+    ApplyConf({{"civaddr", text}});
 }
 
-QString RigLink::Conf(const char* name) const {
-    if (!rig_) return {};
-    const token_t token = rig_token_lookup(rig_, name);
-    if (token == RIG_CONF_END) return {};
-    char buffer[1024] = {};  // hamlib copies paths of up to 512 characters without a limit
-    if (rig_get_conf(rig_, token, buffer) != RIG_OK) return {};
-    return QString::fromLatin1(buffer);
+QString RigLink::Conf(const char* name) {
+    const QByteArray key(name);
+    QByteArray value;
+    const int r = Read<QByteArray>(Needs::Handle, &value, [key](RIG* rig, QByteArray& out) {
+        const token_t token = rig_token_lookup(rig, key.constData());
+        if (token == RIG_CONF_END) return -RIG_EINVAL;
+        char buffer[1024] = {};  // hamlib copies paths of up to 512 characters without a limit
+        const int result = rig_get_conf(rig, token, buffer);
+        out = QByteArray(buffer);
+        return result;
+    });
+    return r == RIG_OK ? QString::fromLatin1(value) : QString();
 }
 
-std::pair<double, double> RigLink::FirstRxRange() const {
-    if (!rig_) return {0, 0};
-    return {rig_->state.rx_range_list[0].startf, rig_->state.rx_range_list[0].endf};
+// --- Port settings ---------------------------------------------------------------------------
+
+bool RigLink::ModemLinesSwitchable(const QString& path) {
+    struct stat info {};
+    if (path.isEmpty() || ::stat(path.toLocal8Bit().constData(), &info) != 0) return false;
+    if (!S_ISCHR(info.st_mode)) return false;
+    // Pseudo-terminal slaves (Unix98 136-143, legacy 3) have no modem lines to switch.
+    const unsigned major = ::major(info.st_rdev);
+    return !(major == 3 || (major >= 136 && major <= 143));
 }
 
-rmode_t RigLink::ModeList() const {
-    return rig_ ? rig_->state.mode_list : RIG_MODE_NONE;
-}
-
-vfo_t RigLink::VfoList() const {
-    return rig_ ? rig_->state.vfo_list : RIG_VFO_NONE;
-}
-
-namespace {
-std::vector<int> steps(const int* list) {
-    std::vector<int> out;
-    for (int i = 0; i < 8 && list[i] != 0; ++i) out.push_back(list[i]);
-    return out;
-}
-}  // namespace
-
-std::vector<int> RigLink::PreampSteps() const {
-    return rig_ ? steps(rig_->state.preamp) : std::vector<int>{};
-}
-
-std::vector<int> RigLink::AttenuatorSteps() const {
-    return rig_ ? steps(rig_->state.attenuator) : std::vector<int>{};
-}
-
-dcd_type_t RigLink::DcdType() const {
-    return rig_ ? rig_->caps->dcd_type : RIG_DCD_NONE;
-}
-
-std::pair<int, int> RigLink::MemoryChannels() const {
-    int first = 0;
-    int last = -1;
-    if (!rig_) return {first, last};
-    bool any = false;
-    for (const chan_t& range : rig_->state.chan_list) {
-        if (range.type == RIG_MTYPE_NONE) break;
-        if (range.type != RIG_MTYPE_MEM) continue;
-        first = any ? std::min(first, range.startc) : range.startc;
-        last = any ? std::max(last, range.endc) : range.endc;
-        any = true;
-    }
-    return {first, last};
-}
-
-int RigLink::MemoryBanks() const {
-    return rig_ ? rig_->caps->bank_qty : 0;
-}
-
-QString RigLink::ModelName() const {
-    return rig_ ? QString::fromLatin1(rig_->caps->model_name) : QString();
-}
-
-namespace {
-void setConf(RIG* rig, const char* name, const QByteArray& value) {
-    const token_t token = rig_token_lookup(rig, name);
-    if (token != RIG_CONF_END) rig_set_conf(rig, token, value.constData());
-}
-}  // namespace
-
-void RigLink::SetSerial(const SerialParameters& s) {
-    if (!rig_) return;
+QList<ConfValue> RigLink::SerialConf(const SerialParameters& s, const PttLine& ptt, PortKind port) {
     static const char* const parities[] = {"None", "Odd", "Even", "Mark", "Space"};
     static const char* const handshakes[] = {"None", "XONXOFF", "Hardware"};
-    static const char* const lineStates[] = {"Unset", "ON", "OFF"};
-    setConf(rig_, "rig_pathname", s.path.toLocal8Bit());
-    setConf(rig_, "serial_speed", QByteArray::number(s.baud));
-    setConf(rig_, "data_bits", QByteArray::number(s.dataBits));
-    setConf(rig_, "stop_bits", QByteArray::number(s.stopBits));
-    setConf(rig_, "serial_parity", parities[s.parity >= 0 && s.parity <= 4 ? s.parity : 0]);
-    setConf(rig_, "serial_handshake",
-            handshakes[s.handshake >= 0 && s.handshake <= 2 ? s.handshake : 0]);
-    setConf(rig_, "rts_state", lineStates[s.rtsState == 1 ? 1 : 0]);
-    setConf(rig_, "dtr_state", lineStates[s.dtrState == 1 ? 1 : 0]);
-    setConf(rig_, "retry", QByteArray::number(s.retry));
-    setConf(rig_, "timeout", QByteArray::number(s.timeoutMs));
-    setConf(rig_, "write_delay", QByteArray::number(s.writeDelayMs));
-    setConf(rig_, "post_write_delay", QByteArray::number(s.postWriteDelayMs));
+    auto number = [](int n) { return QByteArray::number(n); };
+    auto state = [](int on) { return QByteArray(on != 0 ? "ON" : "OFF"); };
+    QList<ConfValue> v;
+    v.append({"rig_pathname", s.path.toLocal8Bit()});
+    if (port != PortKind::None) {
+        const int parity = s.parity >= 0 && s.parity <= 4 ? s.parity : 0;
+        const int handshake = s.handshake >= 0 && s.handshake <= 2 ? s.handshake : 0;
+        v.append({"serial_speed", number(s.baud)});
+        v.append({"data_bits", number(s.dataBits)});
+        v.append({"stop_bits", number(s.stopBits)});
+        v.append({"serial_parity", QByteArray(parities[parity])});
+        v.append({"serial_handshake", QByteArray(handshakes[handshake])});
+        // A line that hardware handshake or the PTT on this same port uses is left to them.
+        const bool lines = port == PortKind::Serial;
+        const bool pttHere = (ptt.type == PttPort::SerialRts || ptt.type == PttPort::SerialDtr) &&
+                             (ptt.path.isEmpty() || ptt.path == s.path);
+        if (lines && handshake != 2 && !(pttHere && ptt.type == PttPort::SerialRts))
+            v.append({"rts_state", state(s.rtsState)});
+        if (lines && !(pttHere && ptt.type == PttPort::SerialDtr))
+            v.append({"dtr_state", state(s.dtrState)});
+    }
+    v.append({"retry", number(std::max(0, s.retry))});
+    // No time-out stored: the model's own stays.
+    if (s.timeoutMs > 0) v.append({"timeout", number(s.timeoutMs)});
+    v.append({"write_delay", number(std::max(0, s.writeDelayMs))});
+    v.append({"post_write_delay", number(std::max(0, s.postWriteDelayMs))});
+    return v;
 }
 
-void RigLink::SetPttPort(PttPort type, const QString& path) {
-    if (!rig_) return;
-    switch (type) {
-        case PttPort::None:
-            setConf(rig_, "ptt_type", "None");
-            break;
+QList<ConfValue> RigLink::PttConf(const PttLine& ptt) {
+    switch (ptt.type) {
         case PttPort::Cat:
-            setConf(rig_, "ptt_type", "RIG");
-            break;
+            return {{"ptt_type", "RIG"}};
         case PttPort::SerialDtr:
-            setConf(rig_, "ptt_type", "DTR");
-            break;
+            return {{"ptt_type", "DTR"}, {"ptt_pathname", ptt.path.toLocal8Bit()}};
         case PttPort::SerialRts:
-            setConf(rig_, "ptt_type", "RTS");
+            return {{"ptt_type", "RTS"}, {"ptt_pathname", ptt.path.toLocal8Bit()}};
+        case PttPort::None:
             break;
     }
-    if (type == PttPort::SerialDtr || type == PttPort::SerialRts)
-        setConf(rig_, "ptt_pathname", path.toLocal8Bit());
+    return {{"ptt_type", "None"}};
 }
 
-#define OLVANE_NEEDS_RIG \
-    if (!rig_) return -RIG_EINVAL
+void RigLink::ApplyConf(const QList<ConfValue>& values) {
+    auto refused = std::make_shared<QList<QPair<ConfValue, int>>>();
+    Run(Needs::Handle, [values, refused](RIG* rig) {
+        for (const ConfValue& v : values) {
+            const token_t token = rig_token_lookup(rig, v.name.constData());
+            const int r =
+                token == RIG_CONF_END ? -RIG_EINVAL : rig_set_conf(rig, token, v.value.constData());
+            if (r != RIG_OK) refused->append({v, r});
+        }
+        return RIG_OK;
+    });
+    for (const auto& [value, code] : *refused)
+        trace_.Trace("rig_set_conf " + value.name + "=" + value.value, code);
+}
+
+void RigLink::SetSerial(const SerialParameters& serial, const PttLine& ptt) {
+    if (!exists_) return;
+    const PortKind port = !caps_.serialPort                   ? PortKind::None
+                          : ModemLinesSwitchable(serial.path) ? PortKind::Serial
+                                                              : PortKind::SerialWithoutLines;
+    ApplyConf(SerialConf(serial, ptt, port));
+}
+
+void RigLink::SetPttPort(const PttLine& ptt) {
+    if (!exists_) return;
+    ApplyConf(PttConf(ptt));
+}
+
+// --- Commands --------------------------------------------------------------------------------
 
 int RigLink::GetFreq(double* hz) {
-    OLVANE_NEEDS_RIG;
-    freq_t f = 0;
-    const int r = rig_get_freq(rig_, RIG_VFO_CURR, &f);
-    *hz = f;
-    return r;
+    return Read<double>(Needs::OpenRadio, hz, [](RIG* rig, double& out) {
+        freq_t f = 0;
+        const int r = rig_get_freq(rig, RIG_VFO_CURR, &f);
+        out = f;
+        return r;
+    });
 }
+
 int RigLink::SetFreq(double hz) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_freq(rig_, RIG_VFO_CURR, hz);
+    return Run(Needs::OpenRadio, [hz](RIG* rig) { return rig_set_freq(rig, RIG_VFO_CURR, hz); });
 }
-int RigLink::GetMode(rmode_t* mode, pbwidth_t* width) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_mode(rig_, RIG_VFO_CURR, mode, width);
-}
-int RigLink::SetMode(rmode_t mode, pbwidth_t width) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_mode(rig_, RIG_VFO_CURR, mode, width);
-}
-pbwidth_t RigLink::PassbandNarrow(rmode_t mode) {
-    return rig_ ? rig_passband_narrow(rig_, mode) : 0;
-}
-pbwidth_t RigLink::PassbandNormal(rmode_t mode) {
-    return rig_ ? rig_passband_normal(rig_, mode) : 0;
-}
-pbwidth_t RigLink::PassbandWide(rmode_t mode) {
-    return rig_ ? rig_passband_wide(rig_, mode) : 0;
-}
-int RigLink::GetVfo(vfo_t* vfo) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_vfo(rig_, vfo);
-}
-int RigLink::SetVfo(vfo_t vfo) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_vfo(rig_, vfo);
-}
-bool RigLink::HasVfoOp(vfo_op_t op) {
-    return rig_ && rig_has_vfo_op(rig_, op) != 0;
-}
-int RigLink::VfoOp(vfo_op_t op) {
-    OLVANE_NEEDS_RIG;
-    return rig_vfo_op(rig_, RIG_VFO_CURR, op);
-}
-int RigLink::SetSplitVfo(vfo_t rx, split_t split, vfo_t tx) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_split_vfo(rig_, rx, split, tx);
-}
-int RigLink::SetSplitFreq(vfo_t tx, double hz) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_split_freq(rig_, tx, hz);
-}
-int RigLink::SetSplitMode(vfo_t tx, rmode_t mode, pbwidth_t width) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_split_mode(rig_, tx, mode, width);
-}
-bool RigLink::HasGetLevel(setting_t level) {
-    return rig_ && rig_has_get_level(rig_, level) != 0;
-}
-int RigLink::GetLevel(setting_t level, value_t* value) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_level(rig_, RIG_VFO_CURR, level, value);
-}
-int RigLink::SetLevel(setting_t level, value_t value) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_level(rig_, RIG_VFO_CURR, level, value);
-}
-bool RigLink::HasGetFunc(setting_t func) {
-    return rig_ && rig_has_get_func(rig_, func) != 0;
-}
-int RigLink::GetFunc(setting_t func, int* on) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_func(rig_, RIG_VFO_CURR, func, on);
-}
-int RigLink::SetFunc(setting_t func, int on) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_func(rig_, RIG_VFO_CURR, func, on);
-}
-int RigLink::GetDcd(dcd_t* dcd) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_dcd(rig_, RIG_VFO_CURR, dcd);
-}
-int RigLink::GetRptrShift(rptr_shift_t* shift) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_rptr_shift(rig_, RIG_VFO_CURR, shift);
-}
-int RigLink::SetRptrShift(rptr_shift_t shift) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_rptr_shift(rig_, RIG_VFO_CURR, shift);
-}
-int RigLink::GetRptrOffs(shortfreq_t* offset) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_rptr_offs(rig_, RIG_VFO_CURR, offset);
-}
-int RigLink::SetRptrOffs(shortfreq_t offset) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_rptr_offs(rig_, RIG_VFO_CURR, offset);
-}
-int RigLink::GetPtt(ptt_t* ptt) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_ptt(rig_, RIG_VFO_CURR, ptt);
-}
-int RigLink::SetPtt(ptt_t ptt) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_ptt(rig_, RIG_VFO_CURR, ptt);
-}
-int RigLink::SetPowerstat(powerstat_t status) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_powerstat(rig_, status);
-}
-int RigLink::SetTrn(int trn) {
-    OLVANE_NEEDS_RIG;
-    return rig_set_trn(rig_, trn);
-}
-int RigLink::GetMem(int* channel) {
-    OLVANE_NEEDS_RIG;
-    return rig_get_mem(rig_, RIG_VFO_MEM, channel);
-}
-int RigLink::GetChannelBank(int channel, int* bank) {
-    OLVANE_NEEDS_RIG;
-    channel_t c{};
-    c.vfo = RIG_VFO_MEM;
-    c.channel_num = channel;
-    const int r = rig_get_channel(rig_, RIG_VFO_MEM, &c, 1);
-    *bank = c.bank_num;
+
+int RigLink::GetMode(rmode_t* mode, pbwidth_t* width, pbwidth_t* normal) {
+    struct Reading {
+        rmode_t mode = RIG_MODE_NONE;
+        pbwidth_t width = 0;
+        pbwidth_t normal = 0;
+    } reading;
+    const int r = Read<Reading>(Needs::OpenRadio, &reading, [](RIG* rig, Reading& out) {
+        const int result = rig_get_mode(rig, RIG_VFO_CURR, &out.mode, &out.width);
+        if (result == RIG_OK) out.normal = rig_passband_normal(rig, out.mode);
+        return result;
+    });
+    *mode = reading.mode;
+    *width = reading.width;
+    if (normal) *normal = reading.normal;
     return r;
 }
+
+int RigLink::SetMode(rmode_t mode, int filter) {
+    return Run(Needs::OpenRadio, [mode, filter](RIG* rig) {
+        return rig_set_mode(rig, RIG_VFO_CURR, mode, passband(rig, mode, filter));
+    });
+}
+
+int RigLink::GetVfo(vfo_t* vfo) {
+    return Read<vfo_t>(Needs::OpenRadio, vfo,
+                       [](RIG* rig, vfo_t& out) { return rig_get_vfo(rig, &out); });
+}
+
+int RigLink::SetVfo(vfo_t vfo) {
+    return Run(Needs::OpenRadio, [vfo](RIG* rig) { return rig_set_vfo(rig, vfo); });
+}
+
+int RigLink::VfoOp(vfo_op_t op) {
+    return Run(Needs::OpenRadio, [op](RIG* rig) { return rig_vfo_op(rig, RIG_VFO_CURR, op); });
+}
+
+int RigLink::SetSplitVfo(vfo_t rx, split_t split, vfo_t tx) {
+    return Run(Needs::OpenRadio,
+               [rx, split, tx](RIG* rig) { return rig_set_split_vfo(rig, rx, split, tx); });
+}
+
+int RigLink::SetSplitFreq(vfo_t tx, double hz) {
+    return Run(Needs::OpenRadio, [tx, hz](RIG* rig) { return rig_set_split_freq(rig, tx, hz); });
+}
+
+int RigLink::SetSplitMode(vfo_t tx, rmode_t mode, int filter) {
+    return Run(Needs::OpenRadio, [tx, mode, filter](RIG* rig) {
+        return rig_set_split_mode(rig, tx, mode, passband(rig, mode, filter));
+    });
+}
+
+int RigLink::GetLevel(setting_t level, value_t* value) {
+    return Read<value_t>(Needs::OpenRadio, value, [level](RIG* rig, value_t& out) {
+        return rig_get_level(rig, RIG_VFO_CURR, level, &out);
+    });
+}
+
+int RigLink::SetLevel(setting_t level, value_t value) {
+    return Run(Needs::OpenRadio,
+               [level, value](RIG* rig) { return rig_set_level(rig, RIG_VFO_CURR, level, value); });
+}
+
+int RigLink::GetFunc(setting_t func, int* on) {
+    return Read<int>(Needs::OpenRadio, on, [func](RIG* rig, int& out) {
+        return rig_get_func(rig, RIG_VFO_CURR, func, &out);
+    });
+}
+
+int RigLink::SetFunc(setting_t func, int on) {
+    return Run(Needs::OpenRadio,
+               [func, on](RIG* rig) { return rig_set_func(rig, RIG_VFO_CURR, func, on); });
+}
+
+int RigLink::GetDcd(dcd_t* dcd) {
+    return Read<dcd_t>(Needs::OpenRadio, dcd,
+                       [](RIG* rig, dcd_t& out) { return rig_get_dcd(rig, RIG_VFO_CURR, &out); });
+}
+
+int RigLink::GetRptrShift(rptr_shift_t* shift) {
+    return Read<rptr_shift_t>(Needs::OpenRadio, shift, [](RIG* rig, rptr_shift_t& out) {
+        return rig_get_rptr_shift(rig, RIG_VFO_CURR, &out);
+    });
+}
+
+int RigLink::SetRptrShift(rptr_shift_t shift) {
+    return Run(Needs::OpenRadio,
+               [shift](RIG* rig) { return rig_set_rptr_shift(rig, RIG_VFO_CURR, shift); });
+}
+
+int RigLink::GetRptrOffs(shortfreq_t* offset) {
+    return Read<shortfreq_t>(Needs::OpenRadio, offset, [](RIG* rig, shortfreq_t& out) {
+        return rig_get_rptr_offs(rig, RIG_VFO_CURR, &out);
+    });
+}
+
+int RigLink::SetRptrOffs(shortfreq_t offset) {
+    return Run(Needs::OpenRadio,
+               [offset](RIG* rig) { return rig_set_rptr_offs(rig, RIG_VFO_CURR, offset); });
+}
+
+int RigLink::GetPtt(ptt_t* ptt) {
+    return Read<ptt_t>(Needs::OpenRadio, ptt,
+                       [](RIG* rig, ptt_t& out) { return rig_get_ptt(rig, RIG_VFO_CURR, &out); });
+}
+
+int RigLink::SetPtt(ptt_t ptt, bool evenWhenClosing) {
+    return Run(
+        Needs::OpenRadio, [ptt](RIG* rig) { return rig_set_ptt(rig, RIG_VFO_CURR, ptt); },
+        evenWhenClosing);
+}
+
+int RigLink::SetPowerstat(powerstat_t status) {
+    return Run(Needs::OpenRadio, [status](RIG* rig) { return rig_set_powerstat(rig, status); });
+}
+
+int RigLink::SetTrn(int trn) {
+    return Run(Needs::OpenRadio, [trn](RIG* rig) { return rig_set_trn(rig, trn); });
+}
+
+int RigLink::GetMem(int* channel) {
+    return Read<int>(Needs::OpenRadio, channel,
+                     [](RIG* rig, int& out) { return rig_get_mem(rig, RIG_VFO_MEM, &out); });
+}
+
+int RigLink::GetChannelBank(int channel, int* bank) {
+    return Read<int>(Needs::OpenRadio, bank, [channel](RIG* rig, int& out) {
+        channel_t c{};
+        c.vfo = RIG_VFO_MEM;
+        c.channel_num = channel;
+        const int r = rig_get_channel(rig, RIG_VFO_MEM, &c, 1);
+        out = c.bank_num;
+        return r;
+    });
+}
+
 int RigLink::SendRaw(const QByteArray& bytes) {
-    OLVANE_NEEDS_RIG;
     // Written to the rig's port only: whatever the radio answers is left to the next read.
-    return rig_send_raw(rig_, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                        static_cast<int>(bytes.size()), nullptr, 0, nullptr);
+    return Run(Needs::OpenRadio, [bytes](RIG* rig) {
+        return rig_send_raw(rig, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                            static_cast<int>(bytes.size()), nullptr, 0, nullptr);
+    });
 }
 
 }  // namespace olvane

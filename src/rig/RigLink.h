@@ -1,12 +1,23 @@
 #pragma once
 // RigLink: the one door to hamlib. It owns the hamlib rig handle and makes every hamlib call of
-// the program; nothing else includes a hamlib call. Calls are synchronous on the caller's
-// thread, so this is also the one place to move to a worker thread. The connection traces the
-// life-cycle calls; the command set traces its own labels around the command calls.
+// the program; nothing else includes a hamlib call on the handle. Each call runs on one worker
+// thread that owns the handle, while the window thread waits for its result with events flowing
+// (the window repaints, timers tick, other programs' requests arrive), so a silent or unplugged
+// radio never freezes the window. Results stay synchronous for the callers.
+//
+// The link also knows whether the radio is reachable: the first time-out or I/O failure of a
+// command marks the radio lost (RadioLost), and from then on commands return kOffLine without
+// touching the port until the rig is opened again. The connection traces the life-cycle calls;
+// the command set traces its own labels around the command calls.
 
 #include <hamlib/rig.h>
 #include <QByteArray>
+#include <QEventLoop>
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QThread>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -21,22 +32,66 @@ struct SerialParameters {
     int stopBits = 1;
     int parity = 0;     // 0 none, 1 odd, 2 even, 3 mark, 4 space
     int handshake = 0;  // 0 none, 1 XON/XOFF, 2 hardware
-    int rtsState = 1;   // 0 unset, 1 on
+    int rtsState = 1;   // 0 off, 1 on
     int dtrState = 1;
     int retry = 0;
-    int timeoutMs = 0;
+    int timeoutMs = 0;  // 0: the model's own time-out
     int writeDelayMs = 0;
     int postWriteDelayMs = 0;
 };
 
 enum class PttPort { None, Cat, SerialDtr, SerialRts };
 
-class RigLink {
+struct PttLine {
+    PttPort type = PttPort::None;
+    QString path;  // the serial port of a DTR/RTS line
+};
+
+// One configuration value for hamlib (rig_set_conf), by its token name.
+struct ConfValue {
+    QByteArray name;
+    QByteArray value;
+    bool operator==(const ConfValue& o) const { return name == o.name && value == o.value; }
+};
+
+// What hamlib knows of the model, read once after rig_init and again after rig_open (a network
+// model learns its ranges from the far end), so the window thread never reads the handle.
+struct RigCapabilities {
+    int model = -1;
+    QString modelName;
+    double rxStart = 0;  // the first receive range, Hz
+    double rxEnd = 0;
+    rmode_t modes = RIG_MODE_NONE;
+    vfo_t vfos = RIG_VFO_NONE;
+    std::vector<int> preamp;      // dB steps, without the terminating 0
+    std::vector<int> attenuator;  // dB steps
+    dcd_type_t dcd = RIG_DCD_NONE;
+    int memoryFirst = 0;  // memory channels; last < first when there are none
+    int memoryLast = -1;
+    int banks = 0;
+    setting_t getLevels = 0;
+    setting_t getFuncs = 0;
+    vfo_op_t vfoOps = RIG_OP_NONE;
+    bool hasCivAddress = false;
+    bool serialPort = false;  // the model talks over a serial port (not a network or nothing)
+};
+
+class RigLink : public QObject {
+    Q_OBJECT
 public:
-    explicit RigLink(TraceFile& trace) : trace_(trace) {}
-    ~RigLink();
+    // Results of calls that never reached hamlib.
+    static constexpr int kClosing = -1001;  // the program is closing: the wait was given up
+    static constexpr int kOffLine = -1002;  // the radio was lost; nothing is sent until reopened
+    static constexpr int kWaitShownAfterMs = 300;
+
+    explicit RigLink(TraceFile& trace);
+    ~RigLink() override;
     RigLink(const RigLink&) = delete;
     RigLink& operator=(const RigLink&) = delete;
+
+    // Waits for the radio end early once *closing turns true (calls made for the shutdown pass
+    // evenWhenClosing and always run).
+    void SetClosingFlag(const bool* closing) { closing_ = closing; }
 
     // Library-wide
     static void Quiet();                 // hamlib prints only errors
@@ -46,6 +101,19 @@ public:
         return code == 5 || code == -RIG_ETIMEOUT || code == -RIG_BUSERROR;
     }
     static bool IsDeviceGone(int code) { return code == -RIG_EIO; }
+    // A result after which the radio is taken as unreachable.
+    static bool IsLost(int code) { return IsTimeout(code) || IsDeviceGone(code); }
+
+    // The port settings given to hamlib, in the order they are set: only the path for a model
+    // without a serial port. Lines are driven only where the port can switch them and neither
+    // hardware handshake nor the PTT uses them.
+    enum class PortKind { None, Serial, SerialWithoutLines };
+    static QList<ConfValue> SerialConf(const SerialParameters& serial, const PttLine& ptt,
+                                       PortKind port);
+    static QList<ConfValue> PttConf(const PttLine& ptt);
+    // False for ports whose modem lines cannot be switched: pseudo-terminals (socat and ser2net
+    // pairs, emulators) and networked rigs.
+    static bool ModemLinesSwitchable(const QString& path);
 
     // Life cycle (traced)
     bool Init(int model);
@@ -54,50 +122,53 @@ public:
     void Cleanup();
     void SetCivAddress(const QByteArray& text);
     // A configuration value as hamlib reports it (rig_get_conf); empty when unknown.
-    QString Conf(const char* name) const;
+    QString Conf(const char* name);
     // The CI-V address as decimal text; empty when the model has none.
-    QString CivAddress() const { return Conf("civaddr"); }
+    QString CivAddress() { return Conf("civaddr"); }
 
-    bool Exists() const { return rig_ != nullptr; }
-    int Model() const { return model_; }
-    QString ModelName() const;
-    const rig_caps* Caps() const { return rig_ ? rig_->caps : nullptr; }
-    const rig_state* State() const { return rig_ ? &rig_->state : nullptr; }
-    // The first receive range of the open rig (start, end in Hz); 0, 0 without a rig.
-    std::pair<double, double> FirstRxRange() const;
-    // What the open model offers: its mode bits, VFO bits, preamplifier and attenuator steps
-    // in dB (up to 8, without the terminating 0) and how it detects the squelch.
-    rmode_t ModeList() const;
-    vfo_t VfoList() const;
-    std::vector<int> PreampSteps() const;
-    std::vector<int> AttenuatorSteps() const;
-    dcd_type_t DcdType() const;
-    // The model's memory channels (first, last; last < first when it has none) and banks.
-    std::pair<int, int> MemoryChannels() const;
-    int MemoryBanks() const;
+    bool Exists() const { return exists_; }
+    // hamlib's open state: rig_open succeeded and no rig_close followed.
+    bool IsOpen() const { return open_; }
+    // A command timed out or the device went away since the rig was opened.
+    bool Lost() const { return lost_; }
+    // Takes the radio as unreachable (a failed reopening), as a failed command would.
+    void MarkLost(int code);
+    // True while a call is on its way to the radio.
+    bool Busy() const { return waiting_ > 0; }
 
-    void SetSerial(const SerialParameters& serial);
-    void SetPttPort(PttPort type, const QString& path);
+    int Model() const { return caps_.model; }
+    QString ModelName() const { return caps_.modelName; }
+    const RigCapabilities& Capabilities() const { return caps_; }
+    std::pair<double, double> FirstRxRange() const { return {caps_.rxStart, caps_.rxEnd}; }
+    rmode_t ModeList() const { return caps_.modes; }
+    vfo_t VfoList() const { return caps_.vfos; }
+    std::vector<int> PreampSteps() const { return caps_.preamp; }
+    std::vector<int> AttenuatorSteps() const { return caps_.attenuator; }
+    dcd_type_t DcdType() const { return caps_.dcd; }
+    std::pair<int, int> MemoryChannels() const { return {caps_.memoryFirst, caps_.memoryLast}; }
+    int MemoryBanks() const { return caps_.banks; }
+    bool HasGetLevel(setting_t level) const { return (caps_.getLevels & level) != 0; }
+    bool HasGetFunc(setting_t func) const { return (caps_.getFuncs & func) != 0; }
+    bool HasVfoOp(vfo_op_t op) const { return (caps_.vfoOps & op) != 0; }
 
-    // Commands (the caller traces)
+    // Port settings before opening; a refused value is traced with its name.
+    void SetSerial(const SerialParameters& serial, const PttLine& ptt);
+    void SetPttPort(const PttLine& ptt);
+
+    // Commands (the caller traces). Filter codes: 1 narrow, 2 normal, 3 wide passband.
     int GetFreq(double* hz);
     int SetFreq(double hz);
-    int GetMode(rmode_t* mode, pbwidth_t* width);
-    int SetMode(rmode_t mode, pbwidth_t width);
-    pbwidth_t PassbandNarrow(rmode_t mode);
-    pbwidth_t PassbandNormal(rmode_t mode);
-    pbwidth_t PassbandWide(rmode_t mode);
+    // The mode, its passband and the model's normal passband for that mode.
+    int GetMode(rmode_t* mode, pbwidth_t* width, pbwidth_t* normal = nullptr);
+    int SetMode(rmode_t mode, int filter);
     int GetVfo(vfo_t* vfo);
     int SetVfo(vfo_t vfo);
-    bool HasVfoOp(vfo_op_t op);
     int VfoOp(vfo_op_t op);
     int SetSplitVfo(vfo_t rx, split_t split, vfo_t tx);
     int SetSplitFreq(vfo_t tx, double hz);
-    int SetSplitMode(vfo_t tx, rmode_t mode, pbwidth_t width);
-    bool HasGetLevel(setting_t level);
+    int SetSplitMode(vfo_t tx, rmode_t mode, int filter);
     int GetLevel(setting_t level, value_t* value);
     int SetLevel(setting_t level, value_t value);
-    bool HasGetFunc(setting_t func);
     int GetFunc(setting_t func, int* on);
     int SetFunc(setting_t func, int on);
     int GetDcd(dcd_t* dcd);
@@ -106,17 +177,57 @@ public:
     int GetRptrOffs(shortfreq_t* offset);
     int SetRptrOffs(shortfreq_t offset);
     int GetPtt(ptt_t* ptt);
-    int SetPtt(ptt_t ptt);
+    // evenWhenClosing: unkeying at shutdown must reach the radio whatever else is going on.
+    int SetPtt(ptt_t ptt, bool evenWhenClosing = false);
     int SetPowerstat(powerstat_t status);
     int SetTrn(int trn);
     int GetMem(int* channel);
     int GetChannelBank(int channel, int* bank);
     int SendRaw(const QByteArray& bytes);
 
+signals:
+    // A call has waited for the radio longer than kWaitShownAfterMs (true), or ended (false).
+    void Waiting(bool waiting);
+    // The first time-out or I/O failure since the rig was opened.
+    void RadioLost(int code);
+
 private:
+    enum class Needs { Handle, OpenRadio };
+    struct Outcome {
+        int code = 0;
+        bool completed = false;  // false: the wait was given up and the call may still run
+    };
+    // Runs job on the worker and waits for it with events flowing. The job may keep running
+    // after a given-up wait, so it must own whatever it writes (shared boxes, never the
+    // caller's stack).
+    Outcome Post(std::function<int()> job, bool evenWhenClosing);
+    // Post for a command: refused while there is no handle or the radio is lost, and a time-out
+    // or I/O failure marks the radio lost.
+    Outcome Call(Needs needs, std::function<int(RIG*)> call, bool evenWhenClosing);
+    int Run(Needs needs, std::function<int(RIG*)> call, bool evenWhenClosing = false);
+    // Run for a call that reads into out: out is written only when the call completed.
+    template <class T>
+    int Read(Needs needs, T* out, std::function<int(RIG*, T&)> call);
+    bool Wait(quint64 id, bool evenWhenClosing);
+    void Finished(quint64 id);
+    bool Closing() const { return closing_ && *closing_; }
+    void ApplyConf(const QList<ConfValue>& values);
+
     TraceFile& trace_;
-    RIG* rig_ = nullptr;
-    int model_ = -1;
+    QThread thread_;
+    QObject* worker_ = nullptr;  // lives on thread_
+    RIG* rig_ = nullptr;         // touched on the worker thread only
+    bool rigOpen_ = false;       // likewise: hamlib's own open state
+    RigCapabilities caps_;
+    const bool* closing_ = nullptr;
+    bool exists_ = false;
+    bool open_ = false;
+    bool lost_ = false;
+    quint64 posted_ = 0;
+    quint64 finished_ = 0;
+    int waiting_ = 0;
+    bool waitShown_ = false;
+    QList<QEventLoop*> loops_;  // the waits in progress, innermost last
 };
 
 }  // namespace olvane

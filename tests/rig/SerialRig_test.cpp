@@ -42,17 +42,30 @@ TEST_P(SerialRig, OpensWithThePortAndAddressAndReadsTheFrequency) {
     EXPECT_EQ(radio.state().a.frequencyHz, 10136000u);
 }
 
-TEST_P(SerialRig, ASilentRadioTimesOutWithoutAReopening) {
+TEST_P(SerialRig, ASilentRadioIsLostAndNothingReachesItUntilItIsOpenedAgain) {
     ASSERT_EQ(f->Open(), RigConnection::kConnected);
+    RigLink& link = f->panel->Connection().Link();
+    QList<int> lost;
+    QObject::connect(&link, &RigLink::RadioLost, [&](int code) { lost << code; });
     f->NewTraceLines();
     radio.setSilent(true);
     const int result = f->Commands().LeggiFrequenza();
     EXPECT_EQ(result, TimeoutCode());
-    EXPECT_TRUE(RigLink::IsTimeout(result));
+    EXPECT_EQ(lost, QList<int>{TimeoutCode()});
     const QString code = QString::number(TimeoutCode());
     EXPECT_EQ(f->NewTraceLines(), QStringList({"LeggiFrequenza", "LeggiFrequenza - Codice " + code,
                                                "ResetRtx - Codice " + code}));
+
+    // Answering again changes nothing until the rig is opened again: no read, no reopening.
     radio.setSilent(false);
+    const std::size_t frames = radio.commandCount();
+    EXPECT_EQ(f->Commands().LeggiModo(), RigLink::kOffLine);
+    EXPECT_EQ(f->Commands().ScriviFrequenza(7000000), RigLink::kOffLine);
+    EXPECT_EQ(radio.commandCount(), frames);
+    EXPECT_FALSE(f->NewTraceLines().join(' ').contains("rig_open"));
+    EXPECT_EQ(lost.size(), 1);
+
+    EXPECT_EQ(f->Open(), RigConnection::kConnected);
     EXPECT_EQ(f->Commands().LeggiFrequenza(), 0);
 }
 

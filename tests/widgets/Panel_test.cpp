@@ -32,6 +32,7 @@ private slots:
         window.ShowPanelState();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();  // the layout settles before positions are taken
         QVERIFY(window.windowTitle().contains("  -  RTX: Dummy"));
         QVERIFY(window.windowTitle().contains(" - Hamlib 4."));
 
@@ -45,6 +46,7 @@ private slots:
         QCOMPARE(f.State().displayFrequency, 13000000);
 
         // The wheel over the 1 kHz column, three notches up
+        QCoreApplication::processEvents();
         const QPoint overKHz = display->Plus(3)->geometry().center();
         for (int i = 0; i < 3; ++i) Wheel(display, overKHz, 120);
         QCOMPARE(f.State().displayFrequency, 13003000);

@@ -15,6 +15,7 @@
 
 #include "CNumEdit.h"
 #include "FrequencyDisplay.h"
+#include "InputGate.h"
 #include "KeyFilter.h"
 #include "PanelButton.h"
 #include "TuningSlider.h"
@@ -144,6 +145,25 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
             QApplication::restoreOverrideCursor();
     });
     qApp->installEventFilter(keyFilter_);
+    // Installed last, so it sees clicks and keys first.
+    inputGate_ = new InputGate(panel_, this, buttons_[ctl::kExit], this);
+    qApp->installEventFilter(inputGate_);
+    connect(&panel_, &Panel::WaitingForRadio, this, [](bool waiting) {
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    connect(&panel_, &Panel::ClosingStarted, this, [this] {
+        // Every question and dialog over the panel ends, so that the shutdown can run.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == this || !window->isVisible()) continue;
+            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isModal())
+                dialog->reject();
+            else if (auto* menu = qobject_cast<QMenu*>(window))
+                menu->close();
+        }
+    });
 
     // The window menu's about entry: a right click on the panel's background.
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -155,6 +175,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
 }
 
 COlvaneDlg::~COlvaneDlg() {
+    qApp->removeEventFilter(inputGate_);
     qApp->removeEventFilter(keyFilter_);
 }
 
@@ -181,18 +202,23 @@ QStringList COlvaneDlg::MenuItems(int button) const {
     const PanelState& s = panel_.State();
     QStringList items;
     switch (button) {
-        case ctl::kMode: return s.menuModes;
-        case ctl::kFilter: return s.filterTexts;
-        case ctl::kAgc: return s.agcNames;
+        case ctl::kMode:
+            return s.menuModes;
+        case ctl::kFilter:
+            return s.filterTexts;
+        case ctl::kAgc:
+            return s.agcNames;
         case ctl::kBand:
-            for (int row : panel_.BandMenu()) items << panel_.App().Translate(BandTable::MenuText(row));
+            for (int row : panel_.BandMenu())
+                items << panel_.App().Translate(BandTable::MenuText(row));
             return items;
         case ctl::kAtt:
         case ctl::kPre:
             items << QStringLiteral("OFF");
             for (const QString& t : button == ctl::kAtt ? s.attTexts : s.preTexts) items << t;
             return items;
-        default: return items;
+        default:
+            return items;
     }
 }
 

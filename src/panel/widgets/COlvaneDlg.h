@@ -15,6 +15,7 @@ namespace olvane {
 class CProgressDlg;
 class CToolTipLoc;
 class FrequencyDisplay;
+class InputGate;
 class KeyFilter;
 class Panel;
 class PanelButton;
@@ -66,6 +67,7 @@ private:
     Panel& panel_;
     CToolTipLoc* toolTips_;
     KeyFilter* keyFilter_;
+    InputGate* inputGate_ = nullptr;
     FrequencyDisplay* display_;
     TuningSlider* scale_;
     QTabWidget* tabs_;
