@@ -1,15 +1,21 @@
 #include "DialogWindows.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 #include "CComSet.h"
 #include "CDlgLng.h"
 #include "COlvaneSetup.h"
+#include "CStartup.h"
 #include "Translation.h"
 #include "app/Application.h"
 #include "app/ComSetDialog.h"
+#include "app/FolderChoice.h"
 #include "app/LanguageChooser.h"
 #include "app/SetupDialog.h"
+#include "app/StartupDialog.h"
+#include "links/PlugInManager.h"
+#include "links/widgets/CPlugInGest.h"
 #include "lists/LimitsDialog.h"
 #include "lists/widgets/CLimiti.h"
 #include "panel/ManualInput.h"
@@ -51,6 +57,19 @@ void RegisterDialogWindows(COlvaneApp& app) {
     host.On<ComSetDialog>([&app](ComSetDialog& model) {
         CComSet window(model, app, QApplication::activeWindow());
         return window.exec();
+    });
+    host.On<StartupDialog>([&app](StartupDialog& model) {
+        CStartup window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<PlugInManager>([&app](PlugInManager& model) {
+        CPlugInGest window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<FolderChoice>([](FolderChoice& choice) {
+        choice.folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                          choice.prompt, choice.start);
+        return choice.folder.isEmpty() ? kDialogRejected : kDialogAccepted;
     });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {
         CNoPort window(warning, app, QApplication::activeWindow());
