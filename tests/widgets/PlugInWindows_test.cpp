@@ -12,18 +12,12 @@
 #include "links/PlugInPage.h"
 #include "links/widgets/CPlugIn.h"
 #include "support/SetupFixture.h"
+#include "support/WindowControls.h"
 
 using namespace olvane;
 using test::SetupFixture;
 
-namespace {
-
-template <class T = QWidget>
-T* control(QWidget* window, int id) {
-    return window->findChild<T*>(QString::number(id));
-}
-
-}  // namespace
+using test::control;
 
 class PlugInWindowsTest : public QObject {
     Q_OBJECT

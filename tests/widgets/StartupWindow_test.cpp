@@ -11,18 +11,12 @@
 #include "app/widgets/CStartup.h"
 #include "app/widgets/DialogWindows.h"
 #include "support/SetupFixture.h"
+#include "support/WindowControls.h"
 
 using namespace olvane;
 using test::SetupFixture;
 
-namespace {
-
-template <class T = QWidget>
-T* control(QWidget* window, int id) {
-    return window->findChild<T*>(QString::number(id));
-}
-
-}  // namespace
+using test::control;
 
 class StartupWindowTest : public QObject {
     Q_OBJECT

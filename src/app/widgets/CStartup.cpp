@@ -1,6 +1,5 @@
 #include "CStartup.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 
 #include "CToolTipLoc.h"
 #include "NamedControl.h"
+#include "ProgramFields.h"
 #include "Translation.h"
 #include "app/Application.h"
 #include "app/StartupDialog.h"
@@ -22,7 +22,6 @@ using SD = StartupDialog;
 CStartup::CStartup(StartupDialog& model, COlvaneApp& app, QWidget* parent)
     : QDialog(parent),
       model_(model),
-      app_(app),
       list_(NamedControl<QListWidget>(this, SD::kList)),
       description_(NamedControl<QLineEdit>(this, SD::kDescription)),
       program_(NamedControl<QLineEdit>(this, SD::kProgram)),
@@ -35,15 +34,11 @@ CStartup::CStartup(StartupDialog& model, COlvaneApp& app, QWidget* parent)
     auto* abort = NamedControl<QPushButton>(this, SD::kAbort, QStringLiteral("Abort"));
     ok->setDefault(true);
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Description"), this), 0, 0);
-    fields->addWidget(description_, 0, 1, 1, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Program"), this), 1, 0);
-    fields->addWidget(program_, 1, 1);
-    fields->addWidget(browse, 1, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Command Line"), this), 2, 0);
-    fields->addWidget(commandLine_, 2, 1, 1, 2);
-    program_->setMinimumWidth(320);
+    QGridLayout* fields = ProgramFieldGrid(this, app,
+                                           {{{QStringLiteral("Description"), description_},
+                                             {QStringLiteral("Program"), program_},
+                                             {QStringLiteral("Command Line"), commandLine_}}},
+                                           1, browse);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {save, remove}) buttons->addWidget(b);
@@ -70,16 +65,11 @@ CStartup::CStartup(StartupDialog& model, COlvaneApp& app, QWidget* parent)
         model_.Select(row);
         ShowFields();
     });
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QString(), program_->text(), app_.Translate(QStringLiteral("Programs (*)")));
-        if (!path.isEmpty()) program_->setText(path);
-    });
     connect(save, &QPushButton::clicked, this, [this] {
         TakeFields();
         const SD::Outcome outcome = model_.Save();
         ShowList();
-        Focus(outcome.focus);
+        FocusControl(this, outcome.focus);
     });
     connect(remove, &QPushButton::clicked, this, [this] {
         TakeFields();
@@ -100,20 +90,13 @@ void CStartup::TakeFields() {
 }
 
 void CStartup::ShowList() {
-    const QSignalBlocker blocker(list_);
-    list_->clear();
-    list_->addItems(model_.Descriptions());
-    list_->setCurrentRow(model_.Selected());
+    ShowRows(list_, model_.Descriptions(), model_.Selected());
 }
 
 void CStartup::ShowFields() {
     description_->setText(model_.Fields().description);
     program_->setText(model_.Fields().path);
     commandLine_->setText(model_.Fields().commandLine);
-}
-
-void CStartup::Focus(int control) {
-    if (QWidget* w = findChild<QWidget*>(QString::number(control))) w->setFocus();
 }
 
 void CStartup::reject() {

@@ -24,10 +24,8 @@ private:
     void TakeFields();
     void ShowList();
     void ShowFields();
-    void Focus(int control);
 
     StartupDialog& model_;
-    COlvaneApp& app_;
     QListWidget* list_;
     QLineEdit* description_;
     QLineEdit* program_;

@@ -1,6 +1,5 @@
 #include "CPlugInGest.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "app/Application.h"
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/NamedControl.h"
+#include "app/widgets/ProgramFields.h"
 #include "app/widgets/Translation.h"
 #include "links/PlugInManager.h"
 
@@ -22,7 +22,6 @@ using PM = PlugInManager;
 CPlugInGest::CPlugInGest(PlugInManager& model, COlvaneApp& app, QWidget* parent)
     : QDialog(parent),
       model_(model),
-      app_(app),
       list_(NamedControl<QListWidget>(this, PM::kList)),
       name_(NamedControl<QLineEdit>(this, PM::kName)),
       description_(NamedControl<QLineEdit>(this, PM::kDescription)),
@@ -35,15 +34,11 @@ CPlugInGest::CPlugInGest(PlugInManager& model, COlvaneApp& app, QWidget* parent)
         NamedControl<QPushButton>(this, PM::kCopyToStartup, QStringLiteral("Copy in StartUp"));
     auto* ok = NamedControl<QPushButton>(this, 1, QStringLiteral("OK"));
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Name"), this), 0, 0);
-    fields->addWidget(name_, 0, 1, 1, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Description"), this), 1, 0);
-    fields->addWidget(description_, 1, 1, 1, 2);
-    fields->addWidget(new QLabel(QStringLiteral("PlugIn/Program"), this), 2, 0);
-    fields->addWidget(program_, 2, 1);
-    fields->addWidget(browse, 2, 2);
-    program_->setMinimumWidth(320);
+    QGridLayout* fields = ProgramFieldGrid(this, app,
+                                           {{{QStringLiteral("Name"), name_},
+                                             {QStringLiteral("Description"), description_},
+                                             {QStringLiteral("PlugIn/Program"), program_}}},
+                                           2, browse);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {save, remove, copy}) buttons->addWidget(b);
@@ -69,16 +64,11 @@ CPlugInGest::CPlugInGest(PlugInManager& model, COlvaneApp& app, QWidget* parent)
         model_.Select(row);
         ShowFields();
     });
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QString(), program_->text(), app_.Translate(QStringLiteral("Programs (*)")));
-        if (!path.isEmpty()) program_->setText(path);
-    });
     connect(save, &QPushButton::clicked, this, [this] {
         TakeFields();
         const int focus = model_.Save();
         ShowList();
-        if (QWidget* w = findChild<QWidget*>(QString::number(focus))) w->setFocus();
+        FocusControl(this, focus);
     });
     connect(remove, &QPushButton::clicked, this, [this] {
         TakeFields();
@@ -97,10 +87,7 @@ void CPlugInGest::TakeFields() {
 }
 
 void CPlugInGest::ShowList() {
-    const QSignalBlocker blocker(list_);
-    list_->clear();
-    list_->addItems(model_.Names());
-    list_->setCurrentRow(model_.Selected());
+    ShowRows(list_, model_.Names(), model_.Selected());
 }
 
 void CPlugInGest::ShowFields() {

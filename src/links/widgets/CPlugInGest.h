@@ -23,7 +23,6 @@ private:
     void ShowFields();
 
     PlugInManager& model_;
-    COlvaneApp& app_;
     QListWidget* list_;
     QLineEdit* name_;
     QLineEdit* description_;
