@@ -105,6 +105,7 @@ void PlugInManager::Delete() {
         return;
     QFile file(FileOf(shown_.name));
     if (!file.remove()) app_.ShowMessage(file.errorString(), mb::kIconError);
+    shown_ = {};
     Reload();
     if (!entries_.isEmpty()) Select(0);
 }

@@ -1,10 +1,10 @@
 #include "DialogWindows.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 #include "CComSet.h"
 #include "CDlgLng.h"
+#include "CFolderChooser.h"
 #include "COlvaneSetup.h"
 #include "CStartup.h"
 #include "Translation.h"
@@ -66,10 +66,9 @@ void RegisterDialogWindows(COlvaneApp& app) {
         CPlugInGest window(model, app, QApplication::activeWindow());
         return window.exec();
     });
-    host.On<FolderChoice>([](FolderChoice& choice) {
-        choice.folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
-                                                          choice.prompt, choice.start);
-        return choice.folder.isEmpty() ? kDialogRejected : kDialogAccepted;
+    host.On<FolderChoice>([&app](FolderChoice& choice) {
+        CFolderChooser window(choice, app, QApplication::activeWindow());
+        return window.exec();
     });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {
         CNoPort window(warning, app, QApplication::activeWindow());

@@ -1,13 +1,16 @@
-// The startup programs window around its core, offscreen.
+// The windows the Utility page opens (startup programs, folder chooser), offscreen.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include "app/FolderChoice.h"
 #include "app/StartupDialog.h"
+#include "app/widgets/CFolderChooser.h"
 #include "app/widgets/CStartup.h"
 #include "app/widgets/DialogWindows.h"
 #include "support/SetupFixture.h"
@@ -18,7 +21,7 @@ using test::SetupFixture;
 
 using test::control;
 
-class StartupWindowTest : public QObject {
+class UtilityWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -77,7 +80,25 @@ private slots:
         QCOMPARE(f.prompt.Asked()[0].text, QString("Exit without saving"));
         QVERIFY(!f.folder.Exists("Startup.dat"));
     }
+
+    void folderChooserTakesATypedFolder() {
+        SetupFixture f;
+        FolderChoice choice{"Select the folder/file in which to save", "/srv/backups", {}};
+        CFolderChooser window(choice, *f.app);
+        QCOMPARE(control<QLineEdit>(&window, 1152)->text(), QString("/srv/backups"));
+        QVERIFY(window.findChild<QLabel*>()->text() == choice.prompt);
+        control<QLineEdit>(&window, 1152)->setText("/srv/new folder");
+        control<QPushButton>(&window, 1)->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(choice.folder, QString("/srv/new folder"));
+
+        FolderChoice cancelled{"prompt", {}, {}};
+        CFolderChooser other(cancelled, *f.app);
+        control<QPushButton>(&other, 2)->click();
+        QCOMPARE(other.result(), int(QDialog::Rejected));
+        QVERIFY(cancelled.folder.isEmpty());
+    }
 };
 
-QTEST_MAIN(StartupWindowTest)
-#include "StartupWindow_test.moc"
+QTEST_MAIN(UtilityWindowsTest)
+#include "UtilityWindows_test.moc"
