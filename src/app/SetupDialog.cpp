@@ -7,6 +7,7 @@
 #include "ComSetDialog.h"
 #include "EventWait.h"
 #include "ExternalDriver.h"
+#include "FillIn.h"
 #include "LanguageChooser.h"
 #include "panel/Panel.h"
 #include "rig/ModelDefaults.h"
@@ -29,18 +30,6 @@ constexpr int kPttViaCat = 1251;
 constexpr int kAudioDisabled = 1257;
 constexpr int kLanConflict = 2025;
 constexpr int kDefaultDecimal = '.';
-
-// The "%s" placeholders of a text filled in order.
-QString fillIn(QString text, const QStringList& values) {
-    qsizetype from = 0;
-    for (const QString& value : values) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0) break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
-}
 
 int numberOf(const QString& text) {
     return CIni::ParseInt(text.trimmed().toLatin1());
@@ -164,7 +153,7 @@ void SetupDialog::RebuildCaptions() {
         pttCaption_ = app_.LoadText(kPttDisabled);
     else
         pttCaption_ =
-            fillIn(app_.LoadText(kPttEnabledOn),
+            FillIn(app_.LoadText(kPttEnabledOn),
                    {ptt.PortLabel(), ptt.pin != 0 ? QStringLiteral("DTR") : QStringLiteral("RTS")});
 
     if (driver && answers.setsAudio)
@@ -172,7 +161,7 @@ void SetupDialog::RebuildCaptions() {
     else if (fields_.audioEnabled == 0)
         audioCaption_ = app_.LoadText(kAudioDisabled);
     else  // the audio engine's default format until it keeps one of its own
-        audioCaption_ = fillIn(app_.Translate(QStringLiteral("Audio : %s %s")),
+        audioCaption_ = FillIn(app_.Translate(QStringLiteral("Audio : %s %s")),
                                {QStringLiteral("PCM"), QStringLiteral("11.025 kHz, 8 Bit, Mono")});
 }
 

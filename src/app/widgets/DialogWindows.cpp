@@ -4,12 +4,18 @@
 
 #include "CComSet.h"
 #include "CDlgLng.h"
+#include "CFolderChooser.h"
 #include "COlvaneSetup.h"
+#include "CStartup.h"
 #include "Translation.h"
 #include "app/Application.h"
 #include "app/ComSetDialog.h"
+#include "app/FolderChoice.h"
 #include "app/LanguageChooser.h"
 #include "app/SetupDialog.h"
+#include "app/StartupDialog.h"
+#include "links/PlugInManager.h"
+#include "links/widgets/CPlugInGest.h"
 #include "lists/LimitsDialog.h"
 #include "lists/widgets/CLimiti.h"
 #include "panel/ManualInput.h"
@@ -50,6 +56,18 @@ void RegisterDialogWindows(COlvaneApp& app) {
     });
     host.On<ComSetDialog>([&app](ComSetDialog& model) {
         CComSet window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<StartupDialog>([&app](StartupDialog& model) {
+        CStartup window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<PlugInManager>([&app](PlugInManager& model) {
+        CPlugInGest window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<FolderChoice>([&app](FolderChoice& choice) {
+        CFolderChooser window(choice, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {

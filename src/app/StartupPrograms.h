@@ -1,0 +1,62 @@
+#pragma once
+// "Startup.dat": the programs started once at every program start. One program a line,
+//   "description"="program path"="command line"
+// read by ParseStartupLine, written by the startup dialog and appended to by the plug-in
+// manager. A program runs in its own folder with its command line split into arguments the
+// way a shell would split it, but no shell ever sees it: quotes group, nothing is expanded,
+// redirected or chained.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace olvane {
+
+inline constexpr const char* kStartupFile = "Startup.dat";
+
+struct StartupEntry {
+    QString description;
+    QString path;
+    QString commandLine;
+    bool operator==(const StartupEntry&) const = default;
+};
+
+// Starts a program without waiting: program, arguments, working folder; false when it did
+// not start. QProcess::startDetached unless a test puts in its own.
+using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments,
+                                          const QString& folder)>;
+bool StartDetachedProgram(const QString& program, const QStringList& arguments,
+                          const QString& folder);
+
+// One line without its line end; nothing for a line that is to be skipped.
+std::optional<StartupEntry> ParseStartupLine(const QString& line);
+// The line as it is written (without a line end).
+QString FormatStartupLine(const StartupEntry& entry);
+// True when the text can be written as a description or a path and read back as it was.
+bool FitsStartupField(const QString& text);
+
+// The entries of the file in file order; empty when it is missing.
+QList<StartupEntry> ReadStartupFile(const QString& programFolder);
+// Writes the entries that have a description, in order; empty when written, else the
+// system's description of the error.
+QString WriteStartupFile(const QString& programFolder, const QList<StartupEntry>& entries);
+// Adds one program with an empty command line at the end of the file (created when missing),
+// on a line of its own even when the file's last line has no line end. Empty when written,
+// else the system's description of the error.
+QString AppendStartupEntry(const QString& programFolder, const QString& description,
+                           const QString& path);
+
+// A command line split into arguments: blanks separate them; '...' keeps its text as it is;
+// "..." keeps it too except that \" and \\ stand for " and \; outside quotes a backslash
+// takes the next character as it is. Quoted parts next to other text join it.
+QStringList SplitCommandLine(const QString& commandLine);
+
+// Starts every program of the file, in file order, each in its own folder (a relative path
+// is taken from the data folder). Failed starts are not reported; the count of programs
+// started is returned.
+int RunStartupPrograms(const QString& programFolder,
+                       const ProgramStarter& start = StartDetachedProgram);
+
+}  // namespace olvane
