@@ -19,6 +19,10 @@
 #include "rig/NoPortWarning.h"
 #include "rig/RigConnection.h"
 #include "rig/widgets/CNoPort.h"
+#include "skeds/SkedRangeDeletion.h"
+#include "skeds/SkedRecurrence.h"
+#include "skeds/widgets/CSkedRicorsivo.h"
+#include "skeds/widgets/CSkedsCancella.h"
 
 namespace olvane {
 
@@ -50,6 +54,14 @@ void RegisterDialogWindows(COlvaneApp& app) {
     });
     host.On<ComSetDialog>([&app](ComSetDialog& model) {
         CComSet window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<SkedRangeDeletion>([&app](SkedRangeDeletion& model) {
+        CSkedsCancella window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<SkedRecurrence>([&app](SkedRecurrence& model) {
+        CSkedRicorsivo window(model, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {
