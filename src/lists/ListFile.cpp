@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "app/Application.h"
 #include "app/Cp1252.h"
 
 namespace olvane::listfile {
@@ -32,6 +33,13 @@ QString WriteLines(const QString& path, const QStringList& lines) {
     return {};
 }
 
+bool Save(COlvaneApp& app, const QString& path, const QStringList& lines, int failureText) {
+    const QString error = WriteLines(path, lines);
+    if (error.isEmpty()) return true;
+    app.ShowMessage(app.FormatText(failureText, error), mb::kIconError);
+    return false;
+}
+
 QString RecordText(QString text) {
     for (QChar& c : text)
         if (c == QLatin1Char('~') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
@@ -47,6 +55,12 @@ int InsertSorted(QStringList& lines, const QString& line) {
     const int position = static_cast<int>(at - lines.begin());
     lines.insert(position, line);
     return position;
+}
+
+QStringList FilterTexts(const COlvaneApp& app) {
+    constexpr int kFirstFilterText = 1393;
+    return {app.LoadText(kFirstFilterText), app.LoadText(kFirstFilterText + 1),
+            app.LoadText(kFirstFilterText + 2)};
 }
 
 int ModeCode(const QString& name) {

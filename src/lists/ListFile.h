@@ -10,6 +10,8 @@
 
 namespace olvane {
 
+class COlvaneApp;
+
 namespace listfile {
 
 // The lines of a data file without their line ends; nullopt when it cannot be opened.
@@ -17,6 +19,8 @@ std::optional<QStringList> ReadLines(const QString& path);
 // Writes each line followed by a line feed; the old file stays as it was unless the whole new
 // one was written. Returns the system's text of the error, empty on success.
 QString WriteLines(const QString& path, const QStringList& lines);
+// WriteLines, and on an error the message failureText (its "%1" the error; error icon).
+bool Save(COlvaneApp& app, const QString& path, const QStringList& lines, int failureText);
 
 // A text typed into a record: every "~", carriage return, line feed and tab becomes a blank, so
 // the text cannot split a record or its fields.
@@ -25,6 +29,9 @@ QString RecordText(QString text);
 // Inserts line at its place in the case-insensitive order of lines (after equal ones); returns
 // its position.
 int InsertSorted(QStringList& lines, const QString& line);
+
+// "Narrow", "Normal", "Wide" as the filter lists show them.
+QStringList FilterTexts(const COlvaneApp& app);
 
 // The mode code of a record's mode name, without regard to case ("CW-R" and "RTTY-R" too); a
 // name outside the table gives 0.

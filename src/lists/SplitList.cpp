@@ -15,7 +15,6 @@ constexpr int kNoOffset = 110;
 constexpr int kNoDescription = 111;
 constexpr int kDeleteQuestion = 112;
 constexpr int kReplaceQuestion = 126;
-constexpr int kFirstFilterText = 1393;
 constexpr const char* kOutOfRange = "The transmit frequency %1 Hz is out of range.";
 const QString kSection = QStringLiteral("Split");
 const QString kCurrent = QStringLiteral("Corrente");
@@ -45,8 +44,7 @@ QStringList SplitList::Descriptions() const {
 }
 
 QStringList SplitList::FilterTexts() const {
-    return {app_.LoadText(kFirstFilterText), app_.LoadText(kFirstFilterText + 1),
-            app_.LoadText(kFirstFilterText + 2)};
+    return listfile::FilterTexts(app_);
 }
 
 QString SplitList::ModeText() const {
@@ -89,11 +87,7 @@ void SplitList::LoadSplits() {
 }
 
 bool SplitList::SaveSplits() {
-    const QString error = listfile::WriteLines(path_, records_);
-    if (!error.isEmpty()) {
-        app_.ShowMessage(app_.FormatText(kSaveFailed, error), mb::kIconError);
-        return false;
-    }
+    if (!listfile::Save(app_, path_, records_, kSaveFailed)) return false;
     if (!records_.isEmpty()) app_.Ini().WriteInt(kSection, kCurrent, selected_);
     return true;
 }

@@ -16,7 +16,6 @@ constexpr int kDeleteQuestion = 137;
 constexpr int kNoDescription = 138;
 constexpr int kSameDescriptionQuestion = 139;
 constexpr int kSameStampQuestion = 140;
-constexpr int kFirstFilterText = 1393;
 const QString kSection = QStringLiteral("Skeds");
 const QString kCurrent = QStringLiteral("Corrente");
 const QString kAutoDeleteOld = QStringLiteral("AutoDeleteOld");
@@ -52,8 +51,7 @@ QDateTime SkedList::SystemUtc() const {
 }
 
 QStringList SkedList::FilterTexts() const {
-    return {app_.LoadText(kFirstFilterText), app_.LoadText(kFirstFilterText + 1),
-            app_.LoadText(kFirstFilterText + 2)};
+    return listfile::FilterTexts(app_);
 }
 
 QStringList SkedList::RecordingTexts() {
@@ -159,11 +157,7 @@ void SkedList::LoadSkeds() {
 }
 
 bool SkedList::SaveSkeds() {
-    const QString error = listfile::WriteLines(path_, lines_);
-    if (!error.isEmpty()) {
-        app_.ShowMessage(app_.FormatText(kSaveFailed, error), mb::kIconError);
-        return false;
-    }
+    if (!listfile::Save(app_, path_, lines_, kSaveFailed)) return false;
     if (!lines_.isEmpty()) {
         app_.Ini().WriteInt(kSection, kCurrent, selected_);
         app_.Ini().WriteInt(kSection, kAutoDeleteOld, autoDeleteOld_ ? 1 : 0);
@@ -252,14 +246,16 @@ Sked SkedList::SkedOfFields() const {
     return sked;
 }
 
-SkedList::Field SkedList::SaveSked() {
+SkedList::Field SkedList::CheckFields() {
     if (fields_.description.isEmpty()) {
         app_.ShowText(kNoDescription, mb::kIconError);
         return kDescription;
     }
-    if (const Field field =
-            CheckFrequencies(fields_.a.frequency, fields_.b.frequency, fields_.split))
-        return field;
+    return CheckFrequencies(fields_.a.frequency, fields_.b.frequency, fields_.split);
+}
+
+SkedList::Field SkedList::SaveSked() {
+    if (const Field field = CheckFields()) return field;
     const Sked sked = SkedOfFields();
     const QString line = sked.Line();
 
@@ -309,13 +305,7 @@ void SkedList::DeleteSkedRange() {
 }
 
 SkedList::Field SkedList::CreateRecurSked() {
-    if (fields_.description.isEmpty()) {
-        app_.ShowText(kNoDescription, mb::kIconError);
-        return kDescription;
-    }
-    if (const Field field =
-            CheckFrequencies(fields_.a.frequency, fields_.b.frequency, fields_.split))
-        return field;
+    if (const Field field = CheckFields()) return field;
     SkedRecurrence recurrence(app_, *this, progress_, SkedOfFields());
     if (app_.Dialogs().Run(recurrence, kDialogRejected) != kDialogAccepted) return kNoField;
     // Reading the file back after a failed write would drop the new skeds: they stay listed.

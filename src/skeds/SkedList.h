@@ -111,6 +111,8 @@ signals:
     void FocusRequested(int field);
 
 private:
+    // The description and frequency tests of Save and of the recurrence.
+    Field CheckFields();
     int IndexOfDescription(const QString& description, int except) const;
     int ModePosition(const QString& name) const;
     void ClearRecording();

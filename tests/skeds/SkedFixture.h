@@ -10,6 +10,7 @@
 #include "app/ScriptedPrompt.h"
 #include "lists/Progress.h"
 #include "skeds/SkedList.h"
+#include "skeds/SkedTarget.h"
 #include "support/TestFolder.h"
 
 namespace olvane::test {
@@ -35,6 +36,17 @@ public:
         if (whileAsked) whileAsked();
         return ScriptedPrompt::Ask(request);
     }
+};
+
+// A radio that takes every command of an activation and counts the frequency writes.
+class CountingRig : public SkedTarget {
+public:
+    int writes = 0;
+    void SelectVfo(int) override {}
+    int ScriviFrequenza(int) override { return ++writes, 0; }
+    int ScriviModo(int, int) override { return 0; }
+    void SetSplit(bool) override {}
+    void Refresh() override {}
 };
 
 class SkedFixture {

@@ -6,25 +6,10 @@
 
 #include "skeds/SkedActivation.h"
 #include "skeds/SkedFixture.h"
-#include "skeds/SkedTarget.h"
 #include "skeds/widgets/CAttivaSkeds.h"
 
 using namespace olvane;
 using test::SkedLine;
-
-namespace {
-
-class Rig : public SkedTarget {
-public:
-    int writes = 0;
-    void SelectVfo(int) override {}
-    int ScriviFrequenza(int) override { return ++writes, 0; }
-    int ScriviModo(int, int) override { return 0; }
-    void SetSplit(bool) override {}
-    void Refresh() override {}
-};
-
-}  // namespace
 
 class CountdownWindowTest : public QObject {
     Q_OBJECT
@@ -33,7 +18,7 @@ private slots:
     void countsDownAndAsksBeforeAborting() {
         test::SkedFixture f;
         f.Start({SkedLine("202401311830", "FT8 40m")});
-        Rig rig;
+        test::CountingRig rig;
         SkedActivation activation(f.app, f.list, rig);
         activation.SetOwnTimer(false);
         activation.CheckDueSked(QString("202401311830"));

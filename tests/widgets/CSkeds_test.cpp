@@ -12,7 +12,6 @@
 #include "panel/widgets/CNumEdit.h"
 #include "skeds/SkedActivation.h"
 #include "skeds/SkedFixture.h"
-#include "skeds/SkedTarget.h"
 #include "skeds/widgets/CAttivaSkeds.h"
 #include "skeds/widgets/CSkeds.h"
 
@@ -25,15 +24,6 @@ template <class T = QWidget>
 T* control(QWidget* window, int id) {
     return window->findChild<T*>(QString::number(id));
 }
-
-class NoRig : public SkedTarget {
-public:
-    void SelectVfo(int) override {}
-    int ScriviFrequenza(int) override { return 0; }
-    int ScriviModo(int, int) override { return 0; }
-    void SetSplit(bool) override {}
-    void Refresh() override {}
-};
 
 }  // namespace
 
@@ -98,7 +88,7 @@ private slots:
     void aDueSkedOpensTheCountdownOverThePage() {
         test::SkedFixture f;
         f.Start({SkedLine("202401311830", "FT8 40m")});
-        NoRig rig;
+        test::CountingRig rig;
         SkedActivation activation(f.app, f.list, rig);
         activation.SetOwnTimer(false);
         QWidget main;

@@ -1,5 +1,7 @@
 #include "CSplit.h"
 
+#include "ListChoice.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,20 +20,6 @@
 #include "panel/widgets/CNumEdit.h"
 
 namespace olvane {
-
-namespace {
-// Fills a drop-down list with items, keeping it quiet: only the user's choice acts.
-void showItems(QComboBox* list, const QStringList& items, int current) {
-    const QSignalBlocker quiet(list);
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
-    if (shown != items) {
-        list->clear();
-        list->addItems(items);
-    }
-    list->setCurrentIndex(current);
-}
-}  // namespace
 
 CSplit::CSplit(SplitList& model, COlvaneApp& app, QWidget* parent)
     : QWidget(parent),
@@ -126,11 +114,11 @@ void CSplit::Connect() {
 
 void CSplit::ShowState() {
     const SplitFields& f = model_.Fields();
-    showItems(list_, model_.Descriptions(), model_.Selected());
+    ShowChoices(list_, model_.Descriptions(), model_.Selected());
     QStringList modes;
     for (const QString& mode : model_.Modes()) modes << mode.toUpper();
-    showItems(mode_, modes, f.mode);
-    showItems(filter_, model_.FilterTexts(), f.filter);
+    ShowChoices(mode_, modes, f.mode);
+    ShowChoices(filter_, model_.FilterTexts(), f.filter);
     if (description_->text() != f.description) description_->setText(f.description);
     offset_->SetValue(f.offset);
 }

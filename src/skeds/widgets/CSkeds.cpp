@@ -19,6 +19,7 @@
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/NamedControl.h"
 #include "app/widgets/Translation.h"
+#include "lists/widgets/ListChoice.h"
 #include "panel/widgets/CNumEdit.h"
 #include "skeds/SkedList.h"
 
@@ -27,18 +28,6 @@ namespace olvane {
 namespace {
 constexpr int kFrequencyDigits = 9;
 constexpr int kMinuteDigits = 5;
-
-// Shows items and the current one without the signals that stand for the user's choice.
-void showItems(QComboBox* list, const QStringList& items, int current) {
-    const QSignalBlocker quiet(list);
-    QStringList shown;
-    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
-    if (shown != items) {
-        list->clear();
-        list->addItems(items);
-    }
-    list->setCurrentIndex(current);
-}
 
 QStringList translated(const COlvaneApp& app, const QStringList& texts) {
     QStringList out;
@@ -202,8 +191,8 @@ void CSkeds::ShowState() {
     date_->setDate(f.when.date());
     for (const auto& [vfo, field] : {std::pair{a_, f.a}, std::pair{b_, f.b}}) {
         vfo.frequency->SetValue(field.frequency);
-        showItems(vfo.mode, model_.Modes(), field.mode);
-        showItems(vfo.filter, model_.FilterTexts(), field.filter);
+        ShowChoices(vfo.mode, model_.Modes(), field.mode);
+        ShowChoices(vfo.filter, model_.FilterTexts(), field.filter);
     }
     split_->setChecked(f.split);
     activeVfo_->setCurrentIndex(f.activeA ? 0 : 1);
