@@ -89,6 +89,8 @@ void SkedActivation::Tick() {
         emit CountdownChanged();
         return;
     }
+    secondsLeft_ = 0;
+    if (target_.RadioBusy()) return;
     Finish(true);
 }
 

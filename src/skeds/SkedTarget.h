@@ -22,6 +22,9 @@ public:
     virtual void SetSplit(bool on) = 0;
     // The refresh of the whole panel from the transceiver.
     virtual void Refresh() = 0;
+    // True while an exchange with the radio is under way (a poll waiting for its answer): a
+    // countdown that ends then activates its sked on a later second.
+    virtual bool RadioBusy() { return false; }
 };
 
 class SkedRecorder {

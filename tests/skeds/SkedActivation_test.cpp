@@ -24,6 +24,8 @@ public:
     }
     void SetSplit(bool on) override { calls << QString("split %1").arg(on); }
     void Refresh() override { calls << "refresh"; }
+    bool RadioBusy() override { return busy; }
+    bool busy = false;
     void SetRecordOnlyIfSquelchOpen(bool on) override { calls << QString("sql %1").arg(on); }
     void StartAutoRecording() override { calls << "record"; }
     void StopAutoRecording() override { calls << "stop"; }
@@ -163,6 +165,19 @@ TEST_F(SkedActivationTest, TheSkedIsTakenWhenItsCountdownStarts) {
     Seconds(20);
     EXPECT_TRUE(panel.calls.contains("freq 7074000"));
     EXPECT_EQ(panel.calls.filter("freq").size(), 1);
+}
+
+TEST_F(SkedActivationTest, ACountdownEndingDuringARadioExchangeActivatesAfterIt) {
+    Start({SkedLine("202401311830", "x")});
+    activation.CheckDueSked(QString("202401311830"));
+    panel.busy = true;
+    Seconds(32);
+    EXPECT_TRUE(panel.calls.isEmpty());
+    EXPECT_TRUE(activation.CountdownRunning());
+    panel.busy = false;
+    activation.Tick();
+    EXPECT_EQ(panel.calls.size(), 6);
+    EXPECT_FALSE(activation.CountdownRunning());
 }
 
 TEST_F(SkedActivationTest, ASkedDueDuringACountdownCountsDownAfterIt) {
