@@ -25,6 +25,10 @@
 #include "rig/NoPortWarning.h"
 #include "rig/RigConnection.h"
 #include "rig/widgets/CNoPort.h"
+#include "skeds/SkedRangeDeletion.h"
+#include "skeds/SkedRecurrence.h"
+#include "skeds/widgets/CSkedRicorsivo.h"
+#include "skeds/widgets/CSkedsCancella.h"
 
 namespace olvane {
 
@@ -64,6 +68,14 @@ void RegisterDialogWindows(COlvaneApp& app) {
     });
     host.On<PlugInManager>([&app](PlugInManager& model) {
         CPlugInGest window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<SkedRangeDeletion>([&app](SkedRangeDeletion& model) {
+        CSkedsCancella window(model, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<SkedRecurrence>([&app](SkedRecurrence& model) {
+        CSkedRicorsivo window(model, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<FolderChoice>([&app](FolderChoice& choice) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QWidget>
 #include <cstdio>
@@ -38,6 +39,7 @@ void WindowScript::Step() {
 }
 
 bool WindowScript::Take(const QString& step) {
+    if (step.startsWith(QLatin1String("file:"))) return QFileInfo::exists(step.mid(5));
     QWidget* window = QApplication::activeModalWidget();
     if (!window || !window->isVisible()) return false;
     const QString kind = step.section(QLatin1Char(':'), 0, 0);

@@ -1,0 +1,49 @@
+#pragma once
+// What the split and sked lists share: their data files (Windows-1252 text, one record a line,
+// read with LF or CRLF endings, written whole through a temporary file and a rename), the
+// sorted order of their records, the mode codes their records name, and the filling of the
+// printf-style values of their texts.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace olvane {
+
+class COlvaneApp;
+
+namespace listfile {
+
+// The lines of a data file without their line ends; nullopt when it cannot be opened.
+std::optional<QStringList> ReadLines(const QString& path);
+// Writes each line followed by a line feed; the old file stays as it was unless the whole new
+// one was written. Returns the system's text of the error, empty on success.
+QString WriteLines(const QString& path, const QStringList& lines);
+// WriteLines, and on an error the message failureText (its "%1" the error; error icon).
+bool Save(COlvaneApp& app, const QString& path, const QStringList& lines, int failureText);
+
+// A text typed into a record: every "~", carriage return, line feed and tab becomes a blank, so
+// the text cannot split a record or its fields.
+QString RecordText(QString text);
+
+// Inserts line at its place in the case-insensitive order of lines (after equal ones); returns
+// its position.
+int InsertSorted(QStringList& lines, const QString& line);
+
+// "Narrow", "Normal", "Wide" as the filter lists show them.
+QStringList FilterTexts(const COlvaneApp& app);
+
+// The mode code of a record's mode name, without regard to case ("CW-R" and "RTTY-R" too); a
+// name outside the table gives 0.
+int ModeCode(const QString& name);
+
+// The number at the start of text as the C library reads it: blanks, an optional sign, digits;
+// 0 when there are none.
+qint64 LeadingNumber(const QString& text);
+
+// The "%d", "%i" and "%s" placeholders of text filled in order with values.
+QString Fill(QString text, const QStringList& values);
+
+}  // namespace listfile
+
+}  // namespace olvane
