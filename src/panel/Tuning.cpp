@@ -29,26 +29,28 @@ QString Panel::DisplayText() const {
 
 void Panel::StepFrequency(qint64 step) {
     if (state_.panelNotReady || state_.closing) return;
-    if (!requests_.Idle()) {
-        pendingStep_ += step;
-        if (!stepQueued_) {
-            stepQueued_ = true;
-            requests_.Submit([this] {
-                stepQueued_ = false;
-                const qint64 steps = std::exchange(pendingStep_, 0);
-                if (steps != 0) StepFrequency(steps);
-            });
-        }
+    auto tune = [this](qint64 steps) {
+        // Never below 1 Hz, whatever limits are stored.
+        const qint64 low = std::max<qint64>(1, state_.lowerLimit);
+        const qint64 high = std::max<qint64>(low, state_.upperLimit);
+        state_.displayFrequency =
+            static_cast<int>(std::clamp<qint64>(state_.displayFrequency + steps, low, high));
+        commands_.ScriviFrequenza(state_.displayFrequency);
+        TrackBand();
+        emit Changed();
+    };
+    if (requests_.Idle()) {
+        tune(step);
         return;
     }
-    // Never below 1 Hz, whatever limits are stored.
-    const qint64 low = std::max<qint64>(1, state_.lowerLimit);
-    const qint64 high = std::max<qint64>(low, state_.upperLimit);
-    const qint64 f = std::clamp<qint64>(state_.displayFrequency + step, low, high);
-    state_.displayFrequency = static_cast<int>(f);
-    commands_.ScriviFrequenza(state_.displayFrequency);
-    TrackBand();
-    emit Changed();
+    pendingStep_ += step;
+    if (stepQueued_) return;
+    stepQueued_ = true;
+    requests_.Submit([this, tune] {
+        stepQueued_ = false;
+        const qint64 steps = std::exchange(pendingStep_, 0);
+        if (steps != 0 && !state_.panelNotReady && !state_.closing) tune(steps);
+    });
 }
 
 void Panel::WheelStep(int column, bool up) {

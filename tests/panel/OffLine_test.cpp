@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <functional>
 
 #include "CivEmulator.h"
@@ -72,10 +73,16 @@ TEST(OffLineTest, TheFirstFailedExchangeOfAnyKindEndsWhatWasGoingOn) {
 TEST(OffLineTest, ARadioThatCannotBeOpenedAgainIsOffLineWithoutMoreAttempts) {
     civemu::CivEmulator radio;
     radio.start();
-    test::PanelFixture f(SerialSetup(radio));
+    // The port by a link of the test's own, so that it can vanish as a pulled USB cable's does
+    // (another test's pseudo-terminal may take the number of a closed one).
+    test::TestFolder links;
+    const QString port = links.Path("ttyUSB0");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(radio.slavePath()), port));
+    test::PanelFixture f("RTX=3073\r\nPorta=1\r\nPortaNome=" + port.toLocal8Bit() +
+                         "\r\nBaud=19200\r\nRetryInt=200\r\nRetries=0\r\nLog=trace.txt\r\n");
     ASSERT_TRUE(f.OpenPanel());
     f.NewTraceLines();
-    radio.stop();  // the cable is pulled: the port is gone
+    QFile::remove(port);
     f.panel->SelectVfo(3);  // a command the IC-7300 refuses, so the rig is opened again
     EXPECT_TRUE(f.State().offLine);
     f.panel->Tick(kNow);
@@ -113,7 +120,13 @@ TEST(OffLineTest, SynchronizeHonoursTheChoiceToChangeTheSetup) {
     radio.setSilent(true);
     f.panel->Tick(kNow);
     ASSERT_TRUE(f.State().offLine);
-    radio.stop();  // gone for good: the reopening fails
+    // Gone for good: the reopening fails. The port is a link of the test's own, since a closed
+    // pseudo-terminal's number may be taken by another test's at once.
+    test::TestFolder links;
+    const QString port = links.Path("ttyUSB0");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(radio.slavePath()), port));
+    f.Ini().WriteString("Setup", "PortaNome", port);
+    QFile::remove(port);
 
     int dialogs = 0;
     f.app->Dialogs().On<ConfigurationRequest>([&](ConfigurationRequest& r) {

@@ -37,9 +37,19 @@ TEST(SerialConfTest, LinesAreDrivenOnlyWhereTheyCanBeAndNobodyElseUsesThem) {
     } cases[] = {
         {"plain serial port", 0, noPtt, Kind::Serial, true, true},
         {"hardware handshake owns RTS", 2, noPtt, Kind::Serial, false, true},
-        {"PTT by RTS on this port", 0, {PttPort::SerialRts, "/dev/ttyUSB0"}, Kind::Serial, false, true},
+        {"PTT by RTS on this port",
+         0,
+         {PttPort::SerialRts, "/dev/ttyUSB0"},
+         Kind::Serial,
+         false,
+         true},
         {"PTT by DTR, no port named", 0, {PttPort::SerialDtr, ""}, Kind::Serial, true, false},
-        {"PTT by DTR on another port", 0, {PttPort::SerialDtr, "/dev/ttyS0"}, Kind::Serial, true, true},
+        {"PTT by DTR on another port",
+         0,
+         {PttPort::SerialDtr, "/dev/ttyS0"},
+         Kind::Serial,
+         true,
+         true},
         {"PTT by CAT", 0, {PttPort::Cat, ""}, Kind::Serial, true, true},
         {"pseudo-terminal", 0, noPtt, Kind::SerialWithoutLines, false, false},
     };
@@ -106,11 +116,11 @@ TEST(CivAddressTest, TheEmulatorAnswersAtItsAddressAndIsLostAtAnother) {
     for (const auto& c : cases) {
         civemu::CivEmulator radio(civemu::CivEmulator::Options{0x70, true, 14074000});
         radio.start();
-        test::PanelFixture f("RTX=3073\r\nPorta=1\r\nPortaNome=" +
-                             QByteArray::fromStdString(radio.slavePath()) +
-                             "\r\nBaud=19200\r\nRetryInt=200\r\nRetries=0\r\nLog=trace.txt\r\n"
-                             "Indirizzo=" +
-                             QByteArray::number(c.address) + "\r\n");
+        test::PanelFixture f(
+            "RTX=3073\r\nPorta=1\r\nPortaNome=" + QByteArray::fromStdString(radio.slavePath()) +
+            "\r\nBaud=19200\r\nRetryInt=200\r\nRetries=0\r\nLog=trace.txt\r\n"
+            "Indirizzo=" +
+            QByteArray::number(c.address) + "\r\n");
         ASSERT_TRUE(f.OpenPanel());
         EXPECT_EQ(f.panel->Connection().Link().CivAddress(), QString::number(c.address));
         EXPECT_EQ(f.State().offLine, !c.answers) << c.address;
