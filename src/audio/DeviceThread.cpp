@@ -159,10 +159,12 @@ void DeviceThread::Stop() {
     // A device that hangs is left to its thread; it can no longer wake anybody.
     shared_->wake = nullptr;
     guard.unlock();
-    if (ended)
+    if (ended) {
         thread_.join();
-    else
+        shared_->stream.reset();  // closes the device
+    } else {
         thread_.detach();
+    }
 }
 
 void DeviceThread::Run(std::shared_ptr<Shared> shared) {
@@ -170,7 +172,8 @@ void DeviceThread::Run(std::shared_ptr<Shared> shared) {
         Capture(*shared);
     else
         Playback(*shared);
-    shared->CallWake(true);
+    // An end the window thread did not ask for is reported to it.
+    if (!shared->WaitFor(std::chrono::microseconds(0))) shared->CallWake(true);
     std::lock_guard<std::mutex> guard(shared->lock);
     shared->ended = true;
     shared->changed.notify_all();
@@ -210,42 +213,38 @@ void DeviceThread::Playback(Shared& s) {
     const int block = s.format.blockAlign;
     const qint64 bytes = qint64(chunkFrames(s.format)) * block;
     std::vector<char> buffer(static_cast<size_t>(bytes));
+    qint64 pending = 0;  // bytes in the buffer the device has not taken yet
     bool starved = false;
     for (;;) {
         if (s.HoldWhilePaused()) {
             s.stream->Abort();
             return;
         }
-        const bool last = s.endOfData.load();
-        const qint64 count = s.ring.Read(buffer.data(), bytes);
-        if (count == 0) {
-            if (last) break;
-            if (!starved) ++s.underruns;
-            starved = true;
-            s.CallWake(false);
-            if (s.WaitFor(std::chrono::milliseconds(10))) {
-                s.stream->Abort();
-                return;
+        if (pending == 0) {
+            const bool last = s.endOfData.load();
+            pending = s.ring.Read(buffer.data(), bytes);
+            if (pending == 0) {
+                if (last) break;
+                if (!starved) ++s.underruns;
+                starved = true;
+                s.CallWake(false);
+                s.WaitFor(std::chrono::milliseconds(10));
+                continue;
             }
-            continue;
+            starved = false;
         }
-        starved = false;
-        int result;
-        while ((result = s.stream->Write(buffer.data(), static_cast<int>(count / block))) ==
-               AudioStream::kNotReady) {
-            if (s.WaitFor(std::chrono::microseconds(0))) {
-                s.stream->Abort();
-                return;
-            }
-        }
+        const int result = s.stream->Write(buffer.data(), static_cast<int>(pending / block));
+        if (result == AudioStream::kNotReady) continue;
         if (result < 0) {
             s.failed.store(true);
             s.stream->Abort();
             return;
         }
-        s.frames += count / block;
+        s.frames += pending / block;
         if (s.ring.Free() >= s.wakeBytes) s.CallWake(false);
-        if (s.Pace(count / block)) {
+        const qint64 moved = pending / block;
+        pending = 0;
+        if (s.Pace(moved)) {
             s.stream->Abort();
             return;
         }

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -55,6 +56,8 @@ public:
         return state_.read;
     }
     int Opens() const { return opens_; }
+    // Times a device was stopped (a pause stops it).
+    int Stops() const { return state_.stops.load(); }
     const WaveFormat& LastFormat() const { return lastFormat_; }
     int LastDevice() const { return lastDevice_; }
 
@@ -91,6 +94,7 @@ private:
         QByteArray played;
         qint64 budget = -1;  // -1: unlimited
         bool lost = false;
+        std::atomic<int> stops{0};
     };
 
     class Stream : public AudioStream {
@@ -98,7 +102,7 @@ private:
         Stream(State& state, int block, bool refuseStart)
             : s_(state), block_(block), refuseStart_(refuseStart) {}
         bool Start() override { return !refuseStart_; }
-        void Stop() override {}
+        void Stop() override { ++s_.stops; }
         void Abort() override {}
         int Read(char* data, int frames) override {
             const qint64 bytes = qint64(frames) * block_;
