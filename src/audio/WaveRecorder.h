@@ -67,6 +67,7 @@ public:
     // The part of a 32000-byte buffer used with a format: whole blocks only.
     static int UsedBufferLength(const WaveFormat& format);
 
+    AudioBackend& Backend() { return backend_; }
     CWaveDevice& InputDevice() { return input_; }
     CWaveDevice& OutputDevice() { return output_; }
 

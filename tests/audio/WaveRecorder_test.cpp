@@ -138,8 +138,8 @@ TEST_F(WaveRecorderTest, StartResults) {
     WaveFormat broken = WaveFormat::Default();
     broken.blockAlign = 0;
     folder.Write("blockalign0.wav", "RIFF" + QByteArray(4, '\0') + "WAVEfmt " +
-                                        QByteArray("\x12\0\0\0", 4) + broken.ToBytes() +
-                                        "data" + QByteArray("\x04\0\0\0", 4) + "abcd");
+                                        QByteArray("\x12\0\0\0", 4) + broken.ToBytes() + "data" +
+                                        QByteArray("\x04\0\0\0", 4) + "abcd");
     EXPECT_EQ(engine.StartPlayback(Path("missing.wav"), 0, 0), 11);
     EXPECT_EQ(engine.StartPlayback(Path("blockalign0.wav"), 0, 0), 13);
     EXPECT_EQ(engine.StartPlayback(Path("ok.wav"), 10, 0), 18);
