@@ -10,6 +10,7 @@
 #include "app/ComSetDialog.h"
 #include "app/LanguageChooser.h"
 #include "app/SetupDialog.h"
+#include "audio/widgets/AudioWindows.h"
 #include "lists/LimitsDialog.h"
 #include "lists/widgets/CLimiti.h"
 #include "panel/ManualInput.h"
@@ -57,6 +58,7 @@ void RegisterDialogWindows(COlvaneApp& app) {
         window.exec();
         return window.Choice();
     });
+    RegisterAudioWindows(app);
 }
 
 }  // namespace olvane
