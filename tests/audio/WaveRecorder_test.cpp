@@ -306,10 +306,6 @@ protected:
         engine = std::make_unique<WaveRecorder>(*backend);
         ASSERT_EQ(engine->Initialise(), 0);
     }
-    void TearDown() override {
-        engine.reset();
-        backend.reset();
-    }
     TestFolder folder;
     TestAlsa alsa;
     QByteArray capture;

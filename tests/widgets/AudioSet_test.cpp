@@ -13,26 +13,12 @@
 #include "audio/AudioSetDialog.h"
 #include "audio/widgets/CAudioSet.h"
 #include "support/AudioFixture.h"
+#include "support/WindowTesting.h"
 
 using namespace olvane;
 using test::AudioFixture;
-
-namespace {
-
-template <class T = QWidget>
-T* control(QWidget* window, int id) {
-    return window->findChild<T*>(QString::number(id));
-}
-
-// Runs action on the next modal window once it is up.
-void whenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, qApp, [action] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        action(QApplication::activeModalWidget());
-    });
-}
-
-}  // namespace
+using test::control;
+using test::whenModal;
 
 class AudioSetTest : public QObject {
     Q_OBJECT

@@ -7,20 +7,13 @@
 
 #include "audio/widgets/CAutoCQ.h"
 #include "support/AudioFixture.h"
+#include "support/WindowTesting.h"
 
 using namespace olvane;
 using test::AudioFixture;
+using test::control;
 using test::FakeAudio;
 using test::TestAlsa;
-
-namespace {
-
-template <class T = QWidget>
-T* control(QWidget* window, int id) {
-    return window->findChild<T*>(QString::number(id));
-}
-
-}  // namespace
 
 class AutoCQPageTest : public QObject {
     Q_OBJECT
