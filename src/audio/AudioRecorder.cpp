@@ -36,8 +36,10 @@ int AudioRecorder::StartRecording(bool start, const QString& name, const QString
                                   bool append, bool checkExistence) {
     if (!start) {
         slider_ = 0;
+        const bool recording = engine_.GetState() == WaveRecorder::kRecording;
         engine_.StopRecording();
         pause_ = record_ = false;
+        if (recording) emit RecordingStopped();
         emit Changed();
         return 0;
     }
@@ -120,7 +122,7 @@ void AudioRecorder::OnRecordingEnded() {
     record_ = pause_ = false;
     slider_ = 0;
     time_ = QStringLiteral("0:00:00");
-    emit RecordingEndedByItself();
+    emit RecordingStopped();
     emit Changed();
 }
 

@@ -129,8 +129,8 @@ signals:
     void Changed();
     // The settings dialog was closed with OK.
     void SettingsAccepted();
-    // A recording ended without being asked (device lost, disk full, file full).
-    void RecordingEndedByItself();
+    // A recording ended: stopped by anybody, or by itself (device lost, disk full, file full).
+    void RecordingStopped();
 
 private:
     void OnPlaybackEnded(bool failed);

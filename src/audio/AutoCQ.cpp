@@ -28,7 +28,8 @@ AutoCQ::AutoCQ(COlvaneApp& app, AudioRecorder& recorder, Keying* keying, const b
     for (int k = 1; k <= kPhrases; ++k)
         rows_[k - 1].pause =
             QString::number(app_.Ini().GetInt(kSection, pauseKey(k), kDefaultPauses[k - 1]));
-    connect(&recorder_, &AudioRecorder::RecordingEndedByItself, this, [this] {
+    // A phrase recording stopped from the recorder window (or by itself) ends here too.
+    connect(&recorder_, &AudioRecorder::RecordingStopped, this, [this] {
         if (action_ != kRecording) return;
         action_ = kNone;
         Refresh();

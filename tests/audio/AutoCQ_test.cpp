@@ -216,6 +216,14 @@ TEST_F(AutoCQTest, RecordingAPhraseAsksFirst) {
     EXPECT_EQ(cq().Running(), AutoCQ::kNone);
     EXPECT_EQ(f.AudioOf("Frase3.wav"), TestAlsa::Samples(400000).left(1102));
     EXPECT_TRUE(f.keying.calls.empty());
+
+    // Stopped from the recorder window: the page is ready again.
+    f.prompt.Answer(IDYES);
+    cq().ClickRecord(1);
+    EXPECT_EQ(cq().Running(), AutoCQ::kRecording);
+    f.Recorder().ClickRecord(false);
+    EXPECT_EQ(cq().Running(), AutoCQ::kNone);
+    EXPECT_EQ(cq().RowOf(1).record.caption, "Record");
 }
 
 TEST_F(AutoCQTest, PausesAreReadAndSaved) {
