@@ -145,6 +145,7 @@ constexpr Entry kStrings[] = {
     {1251, "PTT enabled via CAT"},
     {1257, "Audio support disabled"},
     {1258, "Audio settings, click to change"},
+    {1265, "Change the audio parameters ?"},
     {1300, "Model of the RTX"},
     {1308, "Setting the program startup"},
     {1309, "Error %s\nThe changes won't be saved"},

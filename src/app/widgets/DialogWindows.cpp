@@ -14,6 +14,7 @@
 #include "app/LanguageChooser.h"
 #include "app/SetupDialog.h"
 #include "app/StartupDialog.h"
+#include "audio/widgets/AudioWindows.h"
 #include "links/PlugInManager.h"
 #include "links/widgets/CPlugInGest.h"
 #include "lists/LimitsDialog.h"
@@ -87,6 +88,7 @@ void RegisterDialogWindows(COlvaneApp& app) {
         window.exec();
         return window.Choice();
     });
+    RegisterAudioWindows(app);
 }
 
 }  // namespace olvane
