@@ -124,7 +124,9 @@ TEST(CivAddressTest, TheEmulatorAnswersAtItsAddressAndIsLostAtAnother) {
         ASSERT_TRUE(f.OpenPanel());
         EXPECT_EQ(f.panel->Connection().Link().CivAddress(), QString::number(c.address));
         EXPECT_EQ(f.State().offLine, !c.answers) << c.address;
-        if (c.answers) EXPECT_EQ(f.State().displayFrequency, 14074000);
+        if (c.answers) {
+            EXPECT_EQ(f.State().displayFrequency, 14074000);
+        }
     }
 }
 
