@@ -153,6 +153,10 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
         case 12:
             panel_.Exit();
             return 0;
+        case 13:
+            return panel_.Ptt().Configured() ? 1 : 0;
+        case 15:
+            return panel_.Ptt().SetPtt(a != 0) == PttControl::kRefused ? -1 : 0;
         case 19:
             return 1;
         case 20:

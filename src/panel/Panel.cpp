@@ -30,11 +30,19 @@ constexpr int kAboutEntry = 101;
 Panel::Panel(COlvaneApp& app)
     : app_(app),
       connection_(app, state_, controls_),
-      commands_(app, connection_.Link(), connection_.Trace(), state_, controls_) {
+      commands_(app, connection_.Link(), connection_.Trace(), state_, controls_),
+      ptt_(app, connection_.Link(), connection_.Trace(), &state_.closing) {
     commands_.SetResetHandler([this](int code) { return connection_.ResetRtx(code); });
     RigLink& link = connection_.Link();
     link.SetClosingFlag(&state_.closing);
     connect(&link, &RigLink::RadioLost, this, &Panel::GoOffLine);
+    // The PTT follows every opening of the rig, and a keyed transmitter is released before the
+    // rig closes for any reason.
+    connect(&connection_, &RigConnection::RigOpened, &ptt_, &PttControl::ReadSettings);
+    connection_.SetBeforeClose([this] { ptt_.DropForShutdown(); });
+    ptt_.SetModeAccess({[this] { return messages_.Request(2, 0); },
+                        [this](int mode) { messages_.Request(3, mode); },
+                        [this] { return DelayMemory(); }});
     connect(&link, &RigLink::Waiting, this, [this](bool waiting) {
         state_.waitingForRadio = waiting;
         emit WaitingForRadio(waiting);
@@ -230,6 +238,8 @@ void Panel::OpenLimitsDialog() {
 }
 
 void Panel::BeginClosing() {
+    // The transmitter is released before anything else, and no keying is taken from now on.
+    ptt_.Close();
     state_.closing = true;
     state_.pollingEnabled = false;
     messages_.AnnounceClose();

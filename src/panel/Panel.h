@@ -18,6 +18,7 @@
 #include "PanelControls.h"
 #include "PanelState.h"
 #include "TuningScale.h"
+#include "audio/PttControl.h"
 #include "links/MessageCommands.h"
 #include "lists/BandTable.h"
 #include "lists/Progress.h"
@@ -54,6 +55,8 @@ public:
     QTimer& Timer() { return timer_; }
     // Requests from other programs and input that arrive while the panel is busy wait here.
     RequestQueue& Requests() { return requests_; }
+    // The one way to key the transmitter, and the transmit time.
+    PttControl& Ptt() { return ptt_; }
 
     // --- Life cycle -------------------------------------------------------------------------
     // The window's opening sequence. False when the panel must close at once (its run ends
@@ -222,6 +225,7 @@ private:
     QList<int> bandMenu_;
     MessageCommands messages_{*this};
     RequestQueue requests_;
+    PttControl ptt_;
     std::unique_ptr<DBusPanelService> bus_;
 
     QString caption_;

@@ -25,6 +25,7 @@ void Panel::Tick(const QDateTime& now) {
     }
     if (now.time().minute() != state_.lastMinute) MinuteTasks(now);
     ++state_.tickCounter;
+    ptt_.Tick();
     Poll();
     // The audio recorder's periodic work joins the tick with the recorder.
     emit Changed();
@@ -49,9 +50,10 @@ void Panel::Poll() {
     connection_.Trace().Trace("rig_get_ptt");
     ptt_t ptt = RIG_PTT_OFF;
     const bool rigTransmits = connection_.Link().GetPtt(&ptt) == RIG_OK && ptt != RIG_PTT_OFF;
+    // While transmitting (ours or the radio's own PTT) only the transmit time counts.
+    const bool transmitting = !state_.offLine && ptt_.Poll(rigTransmits);
     // Each read that finds the radio gone takes the panel off line and ends the tick.
-    if (!rigTransmits && !state_.offLine) {
-        // The PTT window's indicator and transmit time follow here once it exists.
+    if (!transmitting && !state_.offLine) {
         if (state_.readAlternation == 0) {
             if (commands_.LeggiFrequenza() == RIG_OK) state_.readAlternation = 1;
         } else {

@@ -140,7 +140,7 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     }
 
     if (link_.Exists()) {
-        link_.Close();
+        CloseLink();
         state_.activity = !state_.activity;
         link_.Cleanup();
     }
@@ -207,7 +207,7 @@ PttLine RigConnection::PttOf(const PttSettings& ptt) {
 }
 
 void RigConnection::ConfigurePttPort(bool reopen) {
-    if (reopen) link_.Close();
+    if (reopen) CloseLink();
     link_.SetPttPort(PttOf(settings_.ptt));
     if (reopen && link_.Open() != RIG_OK) link_.MarkLost(RigLink::kOffLine);
     WaitProcessingEvents(0);
@@ -221,7 +221,7 @@ int RigConnection::ResetRtx(int code) {
     if (RigLink::IsLost(code) || link_.Lost() || !link_.IsOpen() || code == RigLink::kClosing)
         return code;
     state_.commandRunning = true;
-    link_.Close();
+    CloseLink();
     state_.activity = !state_.activity;
     const int result = link_.Open();
     state_.activity = !state_.activity;
@@ -231,8 +231,13 @@ int RigConnection::ResetRtx(int code) {
     return result;
 }
 
-void RigConnection::CloseRig() {
+void RigConnection::CloseLink() {
+    if (beforeClose_ && link_.IsOpen() && !link_.Lost()) beforeClose_();
     link_.Close();
+}
+
+void RigConnection::CloseRig() {
+    CloseLink();
     link_.Cleanup();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "ModelList.h"
 #include "RigLink.h"
@@ -59,6 +60,8 @@ public:
     void ConfigurePttPort(bool reopen);
     int ResetRtx(int code);
     void CloseRig();
+    // Runs before every closing of the rig (a keyed transmitter is released first).
+    void SetBeforeClose(std::function<void()> hook) { beforeClose_ = std::move(hook); }
 
     RigLink& Link() { return link_; }
     TraceFile& Trace() { return trace_; }
@@ -97,6 +100,8 @@ private:
     SerialParameters serial_;
     int portType_ = 1;
     QByteArray civText_;
+    std::function<void()> beforeClose_;
+    void CloseLink();
 };
 
 }  // namespace olvane
