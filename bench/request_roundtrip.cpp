@@ -1,41 +1,66 @@
-// Request round trip over D-Bus, against the same hamlib call made in-process.
-// Prints median and p95 over 1,000 calls of request 0 (read the display) and request 1 (set
-// the frequency on the Dummy rig), beside rig_get_freq/rig_set_freq on a Dummy rig opened here
-// with the same cache setting the program uses (off).
+// Request round trips over D-Bus against the Dummy rig, beside hamlib's own rigctld answering the
+// same kind of calls over TCP on loopback, from one run. Every answer is checked (a failed call is
+// not a sample) and each series is warmed up first. Prints median and p95 over 1,000 calls:
+//   request 108 (no radio I/O)          - the transport floor     vs rigctld \chk_vfo
+//   request 0 (a panel-state read)      - no radio I/O either     vs rigctld f (its cache on)
+//   request 1 (set the frequency)       - a radio write           vs rigctld F
+//   and rigctld f with \set_cache 0, as the program reads the radio.
 
-#include <hamlib/rig.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 
 #include "BenchSupport.h"
+#include "support/RigctldProcess.h"
 
 using namespace olvane;
 
 namespace {
 constexpr int kCalls = 1000;
+constexpr int kWarmUp = 50;
 
-template <class F>
-bench::Stats Measure(F call) {
+struct Series {
+    bench::Stats stats;
+    int failed = 0;
+};
+
+// Times call(i) kCalls times after kWarmUp calls; a call returning false is counted, not timed.
+Series Measure(const std::function<bool(int)>& call) {
+    for (int i = 0; i < kWarmUp; ++i) call(i);
     std::vector<double> samples;
     samples.reserve(kCalls);
+    Series s;
     QElapsedTimer timer;
     for (int i = 0; i < kCalls; ++i) {
         timer.start();
-        call(i);
-        samples.push_back(timer.nsecsElapsed() / 1000.0);
+        const bool ok = call(i);
+        const double us = timer.nsecsElapsed() / 1000.0;
+        if (ok)
+            samples.push_back(us);
+        else
+            ++s.failed;
     }
-    return bench::Summarize(samples);
+    s.stats = bench::Summarize(samples);
+    return s;
 }
 
-void Print(const char* what, const bench::Stats& s) {
-    std::printf("%-38s median %9.1f us   p95 %9.1f us\n", what, s.median, s.p95);
+void Row(const char* ours, const Series& a, const char* theirs, const Series* b) {
+    std::printf("%-34s %9.1f %9.1f   ", ours, a.stats.median, a.stats.p95);
+    if (b)
+        std::printf("%-24s %9.1f %9.1f   %6.2f", theirs, b->stats.median, b->stats.p95,
+                    b->stats.median > 0 ? a.stats.median / b->stats.median : 0.0);
+    else
+        std::printf("%-24s %9s %9s   %6s", theirs, "-", "-", "-");
+    if (a.failed || (b && b->failed))
+        std::printf("   (failed: %d / %d)", a.failed, b ? b->failed : 0);
+    std::printf("\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     test::TestFolder folder;
-    bench::PrepareDummy(folder);
+    bench::PrepareDummy(folder, "[AudioRecorder]\r\nAbilitato=0\r\n");
     test::BusSession bus;
     test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
     test::PanelClient client(bus.Address(), "bench");
@@ -43,32 +68,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the program did not come up\n");
         return 1;
     }
+    client.Request(1, 7000000);
 
-    const bench::Stats read = Measure([&](int) { client.Request(0); });
-    const bench::Stats write = Measure([&](int i) { client.Request(1, 7000000 + i * 10); });
+    const Series floor = Measure([&](int) { return client.Request(108) == 0; });
+    const Series read = Measure([&](int) { return client.Request(0) > 0; });
+    const Series write =
+        Measure([&](int i) { return client.Request(1, 7000000 + (i % 100) * 10) == 0; });
 
-    rig_set_debug(RIG_DEBUG_NONE);
-    RIG* rig = rig_init(1);
-    rig_open(rig);
-    rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 0);
-    const bench::Stats directRead = Measure([&](int) {
-        freq_t f;
-        rig_get_freq(rig, RIG_VFO_CURR, &f);
-    });
-    const bench::Stats directWrite =
-        Measure([&](int i) { rig_set_freq(rig, RIG_VFO_CURR, 7000000 + i * 10); });
-    rig_close(rig);
-    rig_cleanup(rig);
+    test::RigctldProcess rigctld;
+    Series chk, cached, uncached, set;
+    if (rigctld.Available()) {
+        chk = Measure([&](int) { return rigctld.Ask("\\chk_vfo") == QStringList{"0"}; });
+        cached = Measure([&](int) { return rigctld.Ask("f").value(0).toLongLong() > 0; });
+        set = Measure([&](int i) {
+            return rigctld.Ask("F " + QByteArray::number(7000000 + (i % 100) * 10)) ==
+                   QStringList{"RPRT 0"};
+        });
+        rigctld.Ask("\\set_cache 0");
+        uncached = Measure([&](int) { return rigctld.Ask("f").value(0).toLongLong() > 0; });
+    }
 
-    std::printf("%d calls each, Dummy rig\n", kCalls);
-    Print("D-Bus request 0 (read display)", read);
-    Print("D-Bus request 1 (set frequency)", write);
-    Print("in-process rig_get_freq", directRead);
-    Print("in-process rig_set_freq", directWrite);
-    std::printf("ratio request 1 / rig_set_freq (median): %.2f\n",
-                directWrite.median > 0 ? write.median / directWrite.median : 0.0);
-    std::printf("ratio request 0 / rig_get_freq (median): %.2f\n",
-                directRead.median > 0 ? read.median / directRead.median : 0.0);
+    std::printf("%d calls each after %d to warm up, Dummy rig; times in microseconds\n", kCalls,
+                kWarmUp);
+    std::printf("%-34s %9s %9s   %-24s %9s %9s   %6s\n", "D-Bus request", "median", "p95",
+                "rigctld -m 1 over TCP", "median", "p95", "ratio");
+    const Series* r = rigctld.Available() ? &chk : nullptr;
+    Row("108 no operation (transport floor)", floor, "\\chk_vfo", r);
+    Row("0 frequency (a panel-state read)", read, "f, cache as shipped", r ? &cached : nullptr);
+    Row("0 frequency (a panel-state read)", read, "f, \\set_cache 0", r ? &uncached : nullptr);
+    Row("1 set frequency (radio write)", write, "F", r ? &set : nullptr);
+    if (!rigctld.Available()) std::printf("rigctld not found: its columns are empty\n");
     client.Request(12);
     program.WaitForExit();
     return 0;

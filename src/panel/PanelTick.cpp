@@ -49,7 +49,9 @@ void Panel::Poll() {
     state_.pollingEnabled = false;
     connection_.Trace().Trace("rig_get_ptt");
     ptt_t ptt = RIG_PTT_OFF;
-    const bool rigTransmits = connection_.Link().GetPtt(&ptt) == RIG_OK && ptt != RIG_PTT_OFF;
+    const int read = connection_.Link().GetPtt(&ptt);
+    if (RigLink::IsLost(read)) connection_.Trace().Trace("rig_get_ptt", read);
+    const bool rigTransmits = read == RIG_OK && ptt != RIG_PTT_OFF;
     // While transmitting (ours or the radio's own PTT) only the transmit time counts.
     const bool transmitting = !state_.offLine && ptt_.Poll(rigTransmits);
     // Each read that finds the radio gone takes the panel off line and ends the tick.

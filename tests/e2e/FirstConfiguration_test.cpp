@@ -15,6 +15,7 @@
 #include "app/Ini.h"
 #include "app/RestartLock.h"
 #include "support/BusSession.h"
+#include "support/EmulatorProcess.h"
 #include "support/RunningProgram.h"
 
 namespace olvane {
@@ -53,29 +54,9 @@ private:
     QString dataFolder_;
 };
 
-// The civ-emulator program on a pty; ended with its standard input.
-class Emulator {
-public:
-    explicit Emulator(const QStringList& arguments) {
-        process_.start(CIV_EMULATOR, arguments);
-        if (process_.waitForStarted(10000) && process_.waitForReadyRead(10000))
-            path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    }
-    ~Emulator() {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    const QString& Path() const { return path_; }
-
-private:
-    QProcess process_;
-    QString path_;
-};
-
 TEST(FirstConfigurationTest, ANewUserSetsUpAnIc7300AndTheRestartedProgramReadsItsFrequency) {
     test::TestFolder folder;
-    Emulator radio({"--freq", "7123456"});
+    test::EmulatorProcess radio({"--freq", "7123456"});
     ASSERT_TRUE(radio.Path().startsWith("/dev/")) << radio.Path().toStdString();
     QTemporaryDir runtime;  // the restart lock of this run only
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -2,6 +2,8 @@
 
 #include <hamlib/rig.h>
 
+#include <climits>
+
 #include "panel/ControlIds.h"
 #include "support/PanelFixture.h"
 
@@ -32,6 +34,34 @@ void ProbeModel(test::PanelFixture& f, int model) {
     link.Cleanup();
     ASSERT_TRUE(link.Init(model)) << model;
     f.panel->ProbeCapabilities();
+}
+
+// Models whose range does not fit the panel's whole hertz, or that report none at all.
+TEST(ProbeTest, HugeAndEmptyRangesGiveSaneLimitsAndSteps) {
+    const struct {
+        int model;
+        const char* what;
+        int low, high;
+    } cases[] = {
+        {4, "FLRig: 1 kHz to 10 GHz", 1000, INT_MAX},
+        {3079, "IC-R8600: to 3 GHz", 10000, INT_MAX},
+        {2038, "Elecraft XG3: no range", 1, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::PanelFixture f;
+        ProbeModel(f, c.model);
+        EXPECT_EQ(f.State().lowerLimit, c.low);
+        EXPECT_EQ(f.State().upperLimit, c.high);
+        EXPECT_EQ(f.panel->BandMenu().size(), 14);  // nothing above the coverage to drop
+        f.State().panelNotReady = false;
+        f.State().displayFrequency = INT_MAX - 5;
+        f.panel->StepFrequency(1000000);
+        EXPECT_EQ(f.State().displayFrequency, INT_MAX);
+        f.State().displayFrequency = 5;
+        f.panel->StepFrequency(-10000000);
+        EXPECT_EQ(f.State().displayFrequency, std::max(1, c.low));
+    }
 }
 
 TEST(ProbeTest, TheCoverageLimitPrunesTheBandMenu) {
