@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 
 #include "support/BusSession.h"
@@ -57,7 +59,7 @@ protected:
         QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired()) {
             const QStringList before = Trace();
-            if (!before.isEmpty() && IsLostResult(before.last())) break;
+            if (std::any_of(before.begin(), before.end(), IsLostResult)) break;
             QElapsedTimer timer;
             timer.start();
             const int answer = client->Request(0);
@@ -83,8 +85,17 @@ TEST_F(RadioStops, ASilentRadioGoesOffLineAtOnceAndComesBackWithSynchronize) {
     // Synchronize is clicked once the test says "go".
     Start("file:" + folder.Path("go") + "|click:1111");
     radio.Command("silent 1");
+    // A request that needs the radio waits its turn; one that reads the panel does not.
+    ASSERT_TRUE(test::RunningProgram::WaitFor([&] {
+        const QStringList trace = Trace();
+        return !trace.isEmpty() && !IsResult(trace.last());
+    }));
+    QDBusPendingCall vfoB = client->RequestLater(10);
     EXPECT_TRUE(AnswersDuringTheFailingCall());
-    ASSERT_TRUE(IsLostResult(Trace().last())) << Trace().join('\n').toStdString();
+    vfoB.waitForFinished();
+    EXPECT_FALSE(vfoB.isError());
+    ASSERT_FALSE(Trace().filter(QRegularExpression(" - Codice -(5|13|6)$")).isEmpty())
+        << Trace().join('\n').toStdString();
 
     // Off line: nothing more reaches the radio, not even a reopening.
     const int traced = static_cast<int>(Trace().size());

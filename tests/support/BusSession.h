@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
@@ -59,6 +60,13 @@ public:
     // The answer of a request; -9999 when the call failed.
     int Request(int command, int argument = 0) { return Call("Request", {command, argument}); }
     int SendRaw(const QString& hex) { return Call("SendRaw", {hex}); }
+    // A request whose answer arrives later.
+    QDBusPendingCall RequestLater(int command, int argument = 0) {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.olvane.Olvane", "/Panel",
+                                                           "org.olvane.Panel", "Request");
+        call.setArguments({command, argument});
+        return connection_.asyncCall(call, 30000);
+    }
 
     // Lets notifications arrive for a while (or until count have arrived).
     void Collect(int ms, int count = -1) {

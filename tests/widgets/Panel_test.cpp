@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "app/EventWait.h"
 #include "panel/ControlIds.h"
 #include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/COlvaneDlg.h"
@@ -25,6 +26,7 @@ class PanelWindowTest : public QObject {
 
 private slots:
     void menusOfferWhatTheModelHas();
+    void clicksWaitWhileTheRadioIsBusy();
     void showsTheRigAndTunesFromTheWindow() {
         test::PanelFixture f;
         COlvaneDlg window(*f.panel);
@@ -97,6 +99,29 @@ void PanelWindowTest::menusOfferWhatTheModelHas() {
         QCOMPARE(window.Button(id)->isEnabled(), f.Controls().Enabled(id));
     f.panel->DisableControl(ctl::kNB);
     QVERIFY(!window.Button(ctl::kNB)->isEnabled());
+}
+
+// While an operation is in progress, a click on the panel starts nothing inside it; Exit still
+// works.
+void PanelWindowTest::clicksWaitWhileTheRadioIsBusy() {
+    test::PanelFixture f;
+    COlvaneDlg window(*f.panel);
+    QVERIFY(f.OpenPanel());
+    window.ShowPanelState();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const bool split = f.Controls().Lit(ctl::kSplit);
+    int ends = 0;
+    QObject::connect(f.panel.get(), &Panel::EndModal, [&] { ++ends; });
+    {
+        NestedWait busy;
+        QTest::mouseClick(window.Button(ctl::kSplit), Qt::LeftButton);
+        QCOMPARE(f.Controls().Lit(ctl::kSplit), split);
+        QTest::mouseClick(window.ExitButton(), Qt::LeftButton);
+        QVERIFY(f.State().closing);  // taken at once; the shutdown waits for the top level
+        QCOMPARE(ends, 0);
+    }
+    QTRY_COMPARE(ends, 1);
 }
 
 QTEST_MAIN(PanelWindowTest)
