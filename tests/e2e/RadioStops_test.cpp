@@ -141,8 +141,8 @@ TEST_F(RadioStops, ATerminationSignalDuringTheFailingCallEndsTheProgramInOrder) 
         return Trace() == before;
     })) << Trace().join('\n').toStdString();
     program->Signal(SIGTERM);
-    // Within the time the call in flight takes (4 x 1.1 s at most) and the shutdown.
-    EXPECT_EQ(program->WaitForExit(10000), 0);
+    // After the call in flight (hamlib's first failing read takes up to 8.8 s) and the shutdown.
+    EXPECT_EQ(program->WaitForExit(15000), 0);
     EXPECT_TRUE(QFile::exists(folder.Path("Olvane.ini")));
 }
 
