@@ -14,8 +14,11 @@
 namespace olvane::bench {
 
 inline void PrepareDummy(const test::TestFolder& folder, const char* extra = "") {
-    folder.Write("Olvane.ini",
-                 QByteArray("[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n") + extra);
+    folder.Write(
+        "Olvane.ini",
+        QByteArray("[AudioRecorder]\r\nAbilitato=0\r\n[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\n"
+                   "Porta=1\r\n") +
+            extra);
 }
 
 struct Stats {

@@ -25,8 +25,9 @@ void onSignal(int) {
     [[maybe_unused]] auto n = ::write(gSignalPipe[1], &c, 1);
 }
 
-// SIGTERM and SIGINT end the program the same orderly way as its Exit button, on the window
-// thread: the radio is unkeyed and every setting saved.
+// SIGTERM, SIGINT, SIGHUP (the terminal closed) and SIGQUIT end the program the same orderly way
+// as its Exit button, on the window thread: the radio is unkeyed and every setting saved. Crash
+// signals keep their default action; the PTT guard unkeys the radio after those.
 void installSignalHandlers(olvane::COlvaneApp& app) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, qApp);
@@ -45,8 +46,7 @@ void installSignalHandlers(olvane::COlvaneApp& app) {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
 }
 
 // For runs driven by scripts and tests: OLVANE_PROMPT_ANSWERS="6,7,1" answers the questions in

@@ -21,6 +21,7 @@
 namespace olvane {
 
 class Panel;
+class Station;
 class ShellUi;
 
 struct FontSetting {
@@ -51,6 +52,8 @@ public:
     LanguageTable& Language() { return language_; }
     Prompt& GetPrompt() { return prompt_; }
     Panel* GetPanel() { return panel_.get(); }
+    // The station functions around the panel (skeds, audio, periodic checks), while it runs.
+    Station* GetStation() { return station_.get(); }
     DialogHost& Dialogs() { return dialogs_; }
     // The installed external driver ("VXNDriver.so" in the data folder).
     ExternalDriver& Driver() { return driver_; }
@@ -104,6 +107,7 @@ private:
     DialogHost dialogs_;
     ExternalDriver driver_;
     std::unique_ptr<Panel> panel_;
+    std::unique_ptr<Station> station_;
     bool quitRequested_ = false;
     bool toolTips_ = true;
 };

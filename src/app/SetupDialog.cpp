@@ -9,9 +9,12 @@
 #include "ExternalDriver.h"
 #include "FillIn.h"
 #include "LanguageChooser.h"
+#include "audio/AudioSubsystem.h"
+#include "audio/PttSetDialog.h"
 #include "panel/Panel.h"
 #include "rig/ModelDefaults.h"
 #include "rig/RigLink.h"
+#include "station/Station.h"
 
 namespace olvane {
 
@@ -160,9 +163,25 @@ void SetupDialog::RebuildCaptions() {
         audioCaption_ = QStringLiteral("Audio: ") + driverFile;
     else if (fields_.audioEnabled == 0)
         audioCaption_ = app_.LoadText(kAudioDisabled);
-    else  // the audio engine's default format until it keeps one of its own
-        audioCaption_ = FillIn(app_.Translate(QStringLiteral("Audio : %s %s")),
-                               {QStringLiteral("PCM"), QStringLiteral("11.025 kHz, 8 Bit, Mono")});
+    else
+        audioCaption_ = AudioSubsystem::SettingsCaption(app_);
+}
+
+bool SetupDialog::PressAudioSettings() {
+    Station* station = app_.GetStation();
+    if (!station || !station->Audio().OpenSettings()) return false;
+    fields_.audioEnabled =
+        app_.Ini().GetInt(QStringLiteral("AudioRecorder"), QStringLiteral("Abilitato"), 1);
+    RebuildCaptions();
+    return true;
+}
+
+bool SetupDialog::PressPttSettings() {
+    PttSetDialog ptt(app_, fields_.ptt, ports_(), {true, fields_.serial.DriverChosen()});
+    if (app_.Dialogs().Run(ptt, kDialogRejected) != kDialogAccepted) return false;
+    fields_.ptt = ptt.Result();
+    RebuildCaptions();
+    return true;
 }
 
 bool SetupDialog::PressSerialSettings() {

@@ -51,6 +51,8 @@ public:
     // Buttons. Each returns true when the dialog is to close (OK) or the sub-dialog was
     // accepted.
     bool PressSerialSettings();
+    bool PressPttSettings();
+    bool PressAudioSettings();
     bool PressChangeLanguage();
     void SetLanEnabled(bool on);
     Rgb Colour(ColourRole role) const;

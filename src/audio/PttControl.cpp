@@ -1,9 +1,13 @@
 #include "PttControl.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
+#include "PttGuard.h"
+#include "PttSetDialog.h"
 #include "app/Application.h"
 #include "app/EventWait.h"
+#include "app/SerialPorts.h"
 #include "rig/RigLink.h"
 #include "rig/TraceFile.h"
 
@@ -46,10 +50,36 @@ PttControl::PttControl(COlvaneApp& app, RigLink& link, TraceFile& trace, const b
 
 PttControl::~PttControl() = default;
 
+void PttControl::ArmGuard(int model, const QList<ConfValue>& conf) {
+    if (!Configured()) {
+        DisarmGuard();
+        return;
+    }
+    if (!guard_)
+        guard_ =
+            std::make_unique<PttGuard>(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                       QString::fromLatin1(PttGuard::kProgramName));
+    guard_->Start(model, conf);
+    TellGuard();
+}
+
+void PttControl::DisarmGuard() {
+    if (guard_) guard_->Stop();
+}
+
+bool PttControl::GuardRunning() const {
+    return guard_ && guard_->Running();
+}
+
+void PttControl::TellGuard() {
+    if (guard_) guard_->SetKeyed(keyed_ || unkeyPending_);
+}
+
 void PttControl::ReadSettings() {
     const CIni& ini = app_.Ini();
     settings_ = PttSettings::Read(ini);
     txTimeoutSeconds_ = std::max(0, ini.GetInt(kTxRx, QStringLiteral("TxTimeout"), 0));
+    windowOption_ = ini.GetInt(QStringLiteral("Setup"), QStringLiteral("PTT"), 1) != 0;
     total_ = {};
     total_.hours = ini.GetInt(kTxRx, QStringLiteral("TotalTimeO"), 0);
     total_.minutes = ini.GetInt(kTxRx, QStringLiteral("TotalTimeM"), 0);
@@ -77,10 +107,13 @@ int PttControl::SetPtt(bool on) {
     if (on) {
         if (!Configured() || closed_ || Closing()) return kRefused;
         if (keyed_) return 0;
+        // The guard hears of it first: a crash in the middle of keying is covered too.
+        if (guard_) guard_->SetKeyed(true);
         const int result = Key(true, false);
         if (result != RIG_OK) {
             // Not keyed: the button goes back and the user learns why.
             buttonPressed_ = radioTransmits_;
+            TellGuard();
             emit Changed();
             app_.ShowMessage(app_.Translate(QString::fromLatin1(kOnFailed))
                                  .replace(QLatin1String("%1"), RigLink::ErrorText(result)),
@@ -116,6 +149,7 @@ int PttControl::SetPtt(bool on) {
     unkeyPending_ = false;
     unkeyWarned_ = false;
     keyed_ = false;
+    TellGuard();
     buttonPressed_ = radioTransmits_;
     EndTransmission();
     emit PttChanged(false);
@@ -134,6 +168,8 @@ void PttControl::Close() {
     DropForShutdown();
     closed_ = true;
     SaveTotals();
+    // Unkeyed (or beyond our reach): the guard keeps watching only if the unkeying failed.
+    if (!unkeyPending_) DisarmGuard();
 }
 
 // --- Transmit time ----------------------------------------------------------------------------
@@ -286,6 +322,31 @@ QString PttControl::KeyName(int virtualKey) {
 QString PttControl::KeyCaption() const {
     const QString name = KeyName(settings_.key);
     return name.isEmpty() ? QString() : QStringLiteral("PTT Key : ") + name;
+}
+
+// --- The PTT window ----------------------------------------------------------------------------
+
+bool PttControl::WindowWanted(bool reducedActive) const {
+    return Configured() && windowOption_ && !reducedActive;
+}
+
+QPoint PttControl::WindowPlace(const QRect& saved, const QRect& panel, const QSize& window) {
+    QPoint at;
+    if (saved.top() == 0 && saved.bottom() == 0)
+        at = QPoint(panel.left() - window.width(), panel.bottom() - window.height());
+    else
+        at = saved.topLeft();
+    if (at.x() < 0) at.setX(panel.right());
+    if (at.y() < 0) at.setY(panel.top());
+    return at;
+}
+
+bool PttControl::OpenSettings() {
+    PttSetDialog dialog(app_, settings_, SystemSerialPorts(), {});
+    if (app_.Dialogs().Run(dialog, kDialogRejected) != kDialogAccepted) return false;
+    ReadSettings();
+    if (portSetup_) portSetup_();
+    return true;
 }
 
 }  // namespace olvane

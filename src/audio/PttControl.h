@@ -14,11 +14,15 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "Keying.h"
 #include "app/SetupSettings.h"
+#include "rig/RigLink.h"
 
 namespace olvane {
 
@@ -111,6 +115,23 @@ public:
     // The program is closing: unkeys and refuses keying from now on.
     void Close();
 
+    // The PTT window: whether it is wanted (a way to key is configured, option "PTT" is on and
+    // the reduced interface is not showing), and where it goes: the saved place, else just left
+    // of the panel with its bottom on the panel's bottom.
+    bool WindowWanted(bool reducedActive) const;
+    bool KeepInFront() const { return settings_.front != 0; }
+    static QPoint WindowPlace(const QRect& saved, const QRect& panel, const QSize& window);
+    // The PTT settings dialog from the PTT window; on OK the settings are read again and the
+    // rig takes the new PTT port (through the hook the panel gives).
+    bool OpenSettings();
+    void SetPortSetup(std::function<void()> setup) { portSetup_ = std::move(setup); }
+
+    // The guard process that unkeys the radio should the program die while keyed: started for a
+    // rig that can be keyed, with the settings it was opened with; stopped in order at the end.
+    void ArmGuard(int model, const QList<ConfValue>& conf);
+    void DisarmGuard();
+    bool GuardRunning() const;
+
 signals:
     void PttChanged(bool keyed);
     // The times, the button or its blink phase changed: the window redraws.
@@ -147,6 +168,10 @@ private:
     QElapsedTimer keyedFor_;     // since our keying (the time-out)
     QElapsedTimer lastCounted_;  // the transmit time counted up to here
     ModeAccess modeAccess_;
+    std::function<void()> portSetup_;
+    std::unique_ptr<class PttGuard> guard_;
+    void TellGuard();
+    bool windowOption_ = true;
 };
 
 }  // namespace olvane

@@ -39,6 +39,10 @@ int levelOfCaption(const QString& caption) {
 
 MessageCommands::MessageCommands(Panel& panel) : panel_(panel) {}
 
+void MessageCommands::Route(const QList<int>& commands, Handler handler) {
+    for (int command : commands) routes_.insert(command, handler);
+}
+
 bool MessageCommands::IsStateRead(int command) {
     for (const auto& f : kFunctionRequests)
         if (command == f.read) return true;
@@ -109,6 +113,8 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
     PanelControls& c = panel_.Controls();
     RigCommands& rig = panel_.Commands();
 
+    if (const auto route = routes_.constFind(command); route != routes_.constEnd())
+        return (*route)(command, a);
     for (const auto& f : kFunctionRequests) {
         if (command == f.read) return c.Lit(RigCommands::Info(f.function).control) ? 1 : 0;
         if (command == f.write) {

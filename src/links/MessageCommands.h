@@ -3,9 +3,11 @@
 // requests answered synchronously by the panel's own operations, and the panel's change
 // notifications delivered to every program that registered for them, in order.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace olvane {
 
@@ -19,6 +21,10 @@ public:
     // True for requests answered from the panel's state alone: they never wait for the radio
     // and are answered at once, even while another operation is in progress.
     static bool IsStateRead(int command);
+    // Requests answered by a part of the program of its own (the audio, the memories...).
+    using Handler = std::function<int(int command, int argument)>;
+    void Route(const QList<int>& commands, Handler handler);
+
     // A request (command number, argument) and its answer.
     int Request(int command, int argument, const QString& sender = {});
     // Sends a notification to the reduced interface and every registered receiver; -1 when
@@ -49,7 +55,8 @@ private:
 
     Panel& panel_;
     QList<Receiver> receivers_;
-    int memoryCount_ = 0;  // remembered by request 93
+    int memoryCount_ = 0;
+    QHash<int, Handler> routes_;  // remembered by request 93
 };
 
 }  // namespace olvane

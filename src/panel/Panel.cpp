@@ -38,8 +38,22 @@ Panel::Panel(COlvaneApp& app)
     connect(&link, &RigLink::RadioLost, this, &Panel::GoOffLine);
     // The PTT follows every opening of the rig, and a keyed transmitter is released before the
     // rig closes for any reason.
-    connect(&connection_, &RigConnection::RigOpened, &ptt_, &PttControl::ReadSettings);
+    // A real radio that can be keyed gets a guard; hamlib's Dummy has nothing to unkey.
+    auto armGuard = [this] {
+        if (connection_.Model() > 1)
+            ptt_.ArmGuard(connection_.Model(), connection_.OpenedConf());
+        else
+            ptt_.DisarmGuard();
+    };
+    connect(&connection_, &RigConnection::RigOpened, this, [this, armGuard] {
+        ptt_.ReadSettings();
+        armGuard();
+    });
     connection_.SetBeforeClose([this] { ptt_.DropForShutdown(); });
+    ptt_.SetPortSetup([this, armGuard] {
+        connection_.ConfigurePttPort(true);
+        armGuard();
+    });
     ptt_.SetModeAccess({[this] { return messages_.Request(2, 0); },
                         [this](int mode) { messages_.Request(3, mode); },
                         [this] { return DelayMemory(); }});
@@ -138,6 +152,7 @@ bool Panel::OnInitDialog() {
     // Other programs reach the panel from now on.
     bus_ = std::make_unique<DBusPanelService>(*this, messages_);
     bus_->Start();
+    emit Started();
     state_.pollingEnabled = true;
     running_ = true;
     return true;
@@ -204,7 +219,7 @@ void Panel::SavePanelData() {
     ini.WriteInt(kSetup, QStringLiteral("DelayMemory"), DelayMemory());
     bands_.Save(ini);
     ini.WriteInt(kCurrentSet, QStringLiteral("Child"), currentTab_);
-    // The split and sked lists and the Auto CQ pauses are saved here once those pages exist.
+    emit SavingData();
     emit BusyChanged(false);
 }
 

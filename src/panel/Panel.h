@@ -197,8 +197,18 @@ signals:
     void BusyChanged(bool busy);
     // A radio call has been waiting for a while (true) or the radio answered (false).
     void WaitingForRadio(bool waiting);
-    // The shutdown began: open dialogs and questions close so that it can run.
+    // The shutdown began (the PTT already dropped): open dialogs and questions close so that it
+    // can run.
     void ClosingStarted();
+    // The opening is over and the request interface is up: the links and the programs that
+    // start with the panel follow.
+    void Started();
+    // A new minute of the clock (local time and the panel's UTC), after the clocks were set.
+    void MinutePassed(const QDateTime& local, const QDateTime& utc);
+    // The last step of every tick, after the poll.
+    void Ticked();
+    // The panel's data is being saved (the shutdown, Synchronize, a band change): lists save too.
+    void SavingData();
 
 private:
     // The connect loop of the opening; false when the panel must close.

@@ -27,7 +27,7 @@ void Panel::Tick(const QDateTime& now) {
     ++state_.tickCounter;
     ptt_.Tick();
     Poll();
-    // The audio recorder's periodic work joins the tick with the recorder.
+    emit Ticked();
     emit Changed();
 }
 
@@ -36,9 +36,9 @@ void Panel::MinuteTasks(const QDateTime& now) {
     localClock_ = Clocks::Line(app_.LoadText(kLocalLabel), now);
     const QDateTime utc = Clocks::Utc(now, connection_.Settings().utcOffset);
     utcClock_ = Clocks::Line(app_.LoadText(kUtcLabel), utc);
-    // The sked check takes utc.toString("yyyyMMddHHmm") here once skeds exist.
     app_.Ini().WriteInt(QStringLiteral("CurrentSet"), QStringLiteral("Vita"), ++minutesOfUse_);
-    // The periodic checks (update check) run here once the Utility page exists.
+    // The sked check and the periodic checks.
+    emit MinutePassed(now, utc);
 }
 
 void Panel::Poll() {

@@ -207,6 +207,8 @@ PttLine RigConnection::PttOf(const PttSettings& ptt) {
 }
 
 void RigConnection::ConfigurePttPort(bool reopen) {
+    // The PTT settings may have changed since the opening (the PTT dialog).
+    settings_.ptt = PttSettings::Read(app_.Ini());
     if (reopen) CloseLink();
     link_.SetPttPort(PttOf(settings_.ptt));
     if (reopen && link_.Open() != RIG_OK) link_.MarkLost(RigLink::kOffLine);
@@ -229,6 +231,14 @@ int RigConnection::ResetRtx(int code) {
     // A radio that cannot be opened again is off line until Synchronize.
     if (result != RIG_OK) link_.MarkLost(result);
     return result;
+}
+
+QList<ConfValue> RigConnection::OpenedConf() const {
+    const PttLine ptt = PttOf(settings_.ptt);
+    QList<ConfValue> conf = link_.SerialConfOf(serial_, ptt) + RigLink::PttConf(ptt);
+    if (!civText_.isEmpty() && link_.Capabilities().hasCivAddress)
+        conf.append({"civaddr", civText_});
+    return conf;
 }
 
 void RigConnection::CloseLink() {

@@ -60,6 +60,8 @@ public:
     void ConfigurePttPort(bool reopen);
     int ResetRtx(int code);
     void CloseRig();
+    // Everything the open rig was given, for a second opening of the same radio (the PTT guard).
+    QList<ConfValue> OpenedConf() const;
     // Runs before every closing of the rig (a keyed transmitter is released first).
     void SetBeforeClose(std::function<void()> hook) { beforeClose_ = std::move(hook); }
 

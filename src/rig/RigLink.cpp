@@ -363,12 +363,16 @@ void RigLink::ApplyConf(const QList<ConfValue>& values) {
         trace_.Trace("rig_set_conf " + value.name + "=" + value.value, code);
 }
 
-void RigLink::SetSerial(const SerialParameters& serial, const PttLine& ptt) {
-    if (!exists_) return;
+QList<ConfValue> RigLink::SerialConfOf(const SerialParameters& serial, const PttLine& ptt) const {
     const PortKind port = !caps_.serialPort                   ? PortKind::None
                           : ModemLinesSwitchable(serial.path) ? PortKind::Serial
                                                               : PortKind::SerialWithoutLines;
-    ApplyConf(SerialConf(serial, ptt, port));
+    return SerialConf(serial, ptt, port);
+}
+
+void RigLink::SetSerial(const SerialParameters& serial, const PttLine& ptt) {
+    if (!exists_) return;
+    ApplyConf(SerialConfOf(serial, ptt));
 }
 
 void RigLink::SetPttPort(const PttLine& ptt) {

@@ -153,6 +153,9 @@ public:
 
     // Port settings before opening; a refused value is traced with its name.
     void SetSerial(const SerialParameters& serial, const PttLine& ptt);
+    // What SetSerial gives hamlib for this model's port.
+    QList<ConfValue> SerialConfOf(const SerialParameters& serial, const PttLine& ptt) const;
+    void SetConf(const QList<ConfValue>& values) { ApplyConf(values); }
     void SetPttPort(const PttLine& ptt);
 
     // Commands (the caller traces). Filter codes: 1 narrow, 2 normal, 3 wide passband.

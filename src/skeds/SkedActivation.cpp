@@ -90,7 +90,15 @@ void SkedActivation::Tick() {
         return;
     }
     secondsLeft_ = 0;
-    if (target_.RadioBusy()) return;
+    if (target_.RadioBusy()) {
+        // The one-second timer keeps step with the poll and would find the radio busy every
+        // time: look again shortly, until the exchange in progress is over.
+        if (ownTimer_)
+            QTimer::singleShot(kBusyRetryMs, this, [this] {
+                if (counting_ && secondsLeft_ == 0) Tick();
+            });
+        return;
+    }
     Finish(true);
 }
 

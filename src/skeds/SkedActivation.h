@@ -34,6 +34,7 @@ public:
     static constexpr const char* kCaption = "Olvane - ATTENTION";
     static constexpr int kCountdownSeconds = 30;
     static constexpr int kCatchUpMinutes = 5;
+    static constexpr int kBusyRetryMs = 50;
 
     SkedActivation(COlvaneApp& app, SkedList& list, SkedTarget& target);
 

@@ -58,6 +58,7 @@ TEST(FirstConfigurationTest, ANewUserSetsUpAnIc7300AndTheRestartedProgramReadsIt
     test::TestFolder folder;
     test::EmulatorProcess radio({"--freq", "7123456"});
     ASSERT_TRUE(radio.Path().startsWith("/dev/")) << radio.Path().toStdString();
+    folder.Write("Olvane.ini", "[AudioRecorder]\r\nAbilitato=0\r\n");  // no audio question
     QTemporaryDir runtime;  // the restart lock of this run only
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SuccessorGuard guard(folder.Data());

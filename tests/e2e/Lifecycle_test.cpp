@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         folder.Write("Olvane.ini",
                      "[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n"
-                     "[CurrentSet]\r\nChild=3\r\n");
+                     "[CurrentSet]\r\nChild=3\r\n[AudioRecorder]\r\nAbilitato=0\r\n");
     }
     bool PanelIsUp() { return CIni(folder.Path("Olvane.ini")).HasKey("Setup", "Version"); }
     test::TestFolder folder;

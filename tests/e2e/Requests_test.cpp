@@ -16,7 +16,9 @@ using Events = QList<QPair<int, int>>;
 class RequestsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n");
+        folder.Write("Olvane.ini",
+                     "[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n"
+                     "[AudioRecorder]\r\nAbilitato=0\r\n");
         program = std::make_unique<test::RunningProgram>(
             folder, QStringList{}, QStringList{},
             QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});

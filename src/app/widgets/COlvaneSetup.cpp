@@ -66,10 +66,6 @@ void COlvaneSetup::Build() {
     serial_ = NamedControl<QPushButton>(this, 1184);
     ptt_ = NamedControl<QPushButton>(this, 1185);
     audio_ = NamedControl<QPushButton>(this, 1186);
-    // The PTT and audio settings have windows of their own, still to come; their summaries
-    // show what is set.
-    ptt_->setEnabled(false);
-    audio_->setEnabled(false);
 
     multiplier_ = NamedControl<QLineEdit>(this, 1120);
     autoMode_ = NamedControl<QCheckBox>(this, 1121, QStringLiteral("Automatic setting of mode"));
@@ -221,6 +217,16 @@ void COlvaneSetup::Connect() {
     connect(serial_, &QPushButton::clicked, this, [this] {
         Collect();
         model_.PressSerialSettings();
+        Show();
+    });
+    connect(audio_, &QPushButton::clicked, this, [this] {
+        Collect();
+        model_.PressAudioSettings();
+        Show();
+    });
+    connect(ptt_, &QPushButton::clicked, this, [this] {
+        Collect();
+        model_.PressPttSettings();
         Show();
     });
     connect(language_, &QPushButton::clicked, this, [this] {

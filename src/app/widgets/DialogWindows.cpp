@@ -14,7 +14,9 @@
 #include "app/LanguageChooser.h"
 #include "app/SetupDialog.h"
 #include "app/StartupDialog.h"
+#include "audio/PttSetDialog.h"
 #include "audio/widgets/AudioWindows.h"
+#include "audio/widgets/CPTTSet.h"
 #include "links/PlugInManager.h"
 #include "links/widgets/CPlugInGest.h"
 #include "lists/LimitsDialog.h"
@@ -81,6 +83,10 @@ void RegisterDialogWindows(COlvaneApp& app) {
     });
     host.On<FolderChoice>([&app](FolderChoice& choice) {
         CFolderChooser window(choice, app, QApplication::activeWindow());
+        return window.exec();
+    });
+    host.On<PttSetDialog>([&app](PttSetDialog& model) {
+        CPTTSet window(model, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<NoPortWarning>([&app](NoPortWarning& warning) {

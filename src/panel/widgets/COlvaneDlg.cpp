@@ -22,9 +22,16 @@
 #include "app/Application.h"
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/Translation.h"
+#include "audio/AudioSubsystem.h"
+#include "audio/widgets/CAudioRecorder.h"
+#include "audio/widgets/CAutoCQ.h"
+#include "audio/widgets/CTxRx.h"
+#include "links/widgets/CPlugIn.h"
 #include "lists/widgets/CProgressDlg.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
+#include "skeds/widgets/CSkeds.h"
+#include "station/Station.h"
 
 namespace olvane {
 
@@ -94,7 +101,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     for (int i = 0; i < Panel::kTabCount; ++i) {
         QWidget* page = i == 5                 ? BuildUtilityPage()
                         : i == Panel::kInfoTab ? BuildInfoPage()
-                                               : new QWidget(tabs_);
+                                               : BuildStationPage(i);
         tabs_->addTab(page, QString());
     }
 
@@ -135,6 +142,18 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     connect(&panel_, &Panel::EndModal, this, [this] { done(QDialog::Accepted); });
     connect(&panel_, &Panel::Changed, this, &COlvaneDlg::ShowState);
     connect(&panel_, &Panel::SchemeChanged, this, &COlvaneDlg::ApplyColours);
+    connect(&panel_, &Panel::SchemeChanged, this, &COlvaneDlg::ShowToolWindows);
+    connect(&panel_, &Panel::HideToolWindows, this, [this] {
+        if (txRx_) txRx_->hide();
+        if (recorder_) recorder_->HideWindow();
+    });
+    if (Station* station = panel_.App().GetStation())
+        connect(&station->Audio(), &AudioSubsystem::EnabledChanged, this,
+                &COlvaneDlg::ShowToolWindows);
+    // A held PTT key must not stay down when the program loses the keyboard.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive) panel_.Ptt().FocusLost();
+    });
     connect(&panel_.Controls(), &PanelControls::Changed, this, &COlvaneDlg::ShowControl);
     connect(&panel_.ProgressWindow(), &Progress::Opened, this, &COlvaneDlg::OpenProgress);
     connect(&panel_.ProgressWindow(), &Progress::Closed, this, &COlvaneDlg::CloseProgress);
@@ -344,6 +363,17 @@ QLayout* COlvaneDlg::BuildLevelControls() {
     return grid;
 }
 
+QWidget* COlvaneDlg::BuildStationPage(int index) {
+    Station* station = panel_.App().GetStation();
+    if (station && index == kSkedsPage)
+        return new CSkeds(station->Skeds(), &station->Activation(), panel_.App(), tabs_);
+    if (station && index == kPlugInPage)
+        return new CPlugIn(station->PlugIns(), panel_.App(), tabs_);
+    if (station && index == kAutoCqPage)
+        return new CAutoCQ(station->Audio().AutoCq(), panel_.App(), tabs_);
+    return new QWidget(tabs_);
+}
+
 QWidget* COlvaneDlg::BuildUtilityPage() {
     auto* page = new QWidget(tabs_);
     auto* limits = new QPushButton(QStringLiteral("Configure band and mode limits"), page);
@@ -471,6 +501,7 @@ void COlvaneDlg::showEvent(QShowEvent* event) {
         if (QScreen* screen = this->screen()) {
             if (auto place = panel_.SavedWindowPlace(screen->availableGeometry())) move(*place);
         }
+        ShowToolWindows();
     }
     ReportWindowState();
 }
@@ -485,8 +516,31 @@ void COlvaneDlg::resizeEvent(QResizeEvent* event) {
     ReportWindowState();
 }
 
+void COlvaneDlg::ShowToolWindows() {
+    if (!placed_) return;  // they take their places from the panel's, once it is shown
+    if (!txRx_) txRx_ = new CTxRx(panel_.Ptt(), panel_.App(), this);
+    txRx_->UpdateVisibility(false, frameGeometry());
+    Station* station = panel_.App().GetStation();
+    if (!station) return;
+    if (station->RecorderWindowWanted()) {
+        if (!recorder_)
+            recorder_ = new CAudioRecorder(station->Audio().Recorder(), panel_.App(), this);
+        if (!recorder_->isVisible()) recorder_->Place(frameGeometry());
+    } else if (recorder_) {
+        recorder_->HideWindow();
+    }
+}
+
 void COlvaneDlg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    // Minimised, the PTT window goes too unless it is kept in front; restored, it comes back.
+    if (event->type() == QEvent::WindowStateChange && txRx_) {
+        if (isMinimized()) {
+            if (!panel_.Ptt().KeepInFront()) txRx_->hide();
+        } else {
+            txRx_->UpdateVisibility(false, frameGeometry());
+        }
+    }
     if (event->type() == QEvent::WindowStateChange) ReportWindowState();
 }
 

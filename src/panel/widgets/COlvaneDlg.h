@@ -29,6 +29,11 @@ public:
 
     // Shows the state the panel's opening sequence produced.
     void ShowPanelState();
+    // The tool windows (PTT) shown or hidden as their settings want them.
+    void ShowToolWindows();
+    class CTxRx* PttWindow() const {
+        return txRx_;
+    }
 
     QTabWidget* Tabs() const { return tabs_; }
     QPushButton* ExitButton() const;
@@ -56,6 +61,11 @@ private:
     int PopupMenu(int button, const QStringList& items);
     QLabel* AddLabel(int id);
     QWidget* BuildUtilityPage();
+    // The pages of the station functions: Skeds (1), Auto CQ (3) and Plug-In (4).
+    QWidget* BuildStationPage(int index);
+    static constexpr int kSkedsPage = 1;
+    static constexpr int kAutoCqPage = 3;
+    static constexpr int kPlugInPage = 4;
     QWidget* BuildInfoPage();
     void ShowControl(int id);
     void ShowState();
@@ -77,6 +87,8 @@ private:
     QHash<int, PanelButton*> buttons_;
     QHash<int, QLabel*> labels_;
     CProgressDlg* progress_ = nullptr;
+    class CTxRx* txRx_ = nullptr;
+    class CAudioRecorder* recorder_ = nullptr;
     bool placed_ = false;
 };
 

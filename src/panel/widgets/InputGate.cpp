@@ -2,14 +2,16 @@
 
 #include <QKeyEvent>
 
+#include "KeyFilter.h"
 #include "panel/Panel.h"
 
 namespace olvane {
 
 namespace {
-bool isTuningKey(const QEvent* event) {
+// The tuning keys add up their steps; the PTT key always keys.
+bool passesThrough(const QEvent* event) {
     const int key = static_cast<const QKeyEvent*>(event)->key();
-    return key >= Qt::Key_F2 && key <= Qt::Key_F9;
+    return (key >= Qt::Key_F2 && key <= Qt::Key_F9) || KeyFilter::VirtualKeyOf(key) != 0;
 }
 }  // namespace
 
@@ -29,7 +31,7 @@ bool InputGate::eventFilter(QObject* watched, QEvent* event) {
     if (!guarded_ || widget->window() != guarded_) return false;
     if (always_ && (widget == always_ || always_->isAncestorOf(widget))) return false;
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (key && isTuningKey(event)) return false;
+    if (key && passesThrough(event)) return false;
     return true;
 }
 

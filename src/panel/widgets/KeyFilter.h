@@ -1,6 +1,6 @@
 #pragma once
-// The application-wide keyboard filter: F2..F9 (with and without Shift) tune the panel from
-// whichever window has the focus.
+// The application-wide keyboard filter: the PTT key keys the transmitter while it is held, and
+// F2..F9 (with and without Shift) tune the panel, from whichever window has the focus.
 
 #include <QObject>
 
@@ -12,6 +12,8 @@ class KeyFilter : public QObject {
     Q_OBJECT
 public:
     explicit KeyFilter(Panel& panel, QObject* parent = nullptr) : QObject(parent), panel_(panel) {}
+    // The settings' code of a key that can be the PTT key; 0 for any other.
+    static int VirtualKeyOf(int qtKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
