@@ -1,22 +1,46 @@
 #include "RestartLock.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace olvane {
 
 namespace {
 constexpr int kPollMs = 50;
+// A lock file whose holder cannot be read is being written by its creator for at most this
+// long; older, it is a leftover (empty after a crash or a full disk, or corrupt).
+constexpr int kUnreadableStaleMs = 2000;
 }
 
 QString RestartLock::DefaultPath() {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::tempPath();
+    if (dir.isEmpty() || !QDir(dir).exists()) dir = PrivateTemporaryFolder();
     return QDir(dir).filePath(QStringLiteral("OLVANE-RESTART.lock"));
+}
+
+QString RestartLock::PrivateTemporaryFolder() {
+    // "olvane-<uid>" in the temporary folder, made with mode 0700. One that another user made
+    // first (or opened to others) is not used: then a folder of a random name is taken.
+    const uint uid = ::getuid();
+    const QString dir = QDir(QDir::tempPath()).filePath(QStringLiteral("olvane-%1").arg(uid));
+    ::mkdir(QFile::encodeName(dir).constData(), 0700);
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(dir).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == uid && (info.st_mode & 077) == 0)
+        return dir;
+    QByteArray fallback = QFile::encodeName(QDir(QDir::tempPath()).filePath(
+        QStringLiteral("olvane-%1-XXXXXX").arg(uid)));
+    if (::mkdtemp(fallback.data())) return QFile::decodeName(fallback);
+    return QDir::homePath();
 }
 
 RestartLock::RestartLock(QString path) : path_(std::move(path)) {}
@@ -40,29 +64,37 @@ bool RestartLock::ProcessAlive(qint64 pid) {
     return true;
 }
 
-qint64 RestartLock::TakeWaiting(const std::function<void(int ms)>& wait) {
+qint64 RestartLock::TakeWaiting(const std::function<void(int ms)>& wait,
+                                const std::function<bool()>& stop) {
     lock_ = std::make_unique<QLockFile>(path_);
     lock_->setStaleLockTime(0);  // a live holder may take as long as it needs
     qint64 holder = 0;
     while (!lock_->tryLock(0)) {
-        if (lock_->error() != QLockFile::LockFailedError) break;  // no lock can be made here
+        if (lock_->error() != QLockFile::LockFailedError) return -1;  // no lock can be made here
+        if (stop && stop()) return -1;
         qint64 pid = 0;
         QString host, app;
-        if (lock_->getLockInfo(&pid, &host, &app) && pid != QCoreApplication::applicationPid()) {
-            if (ProcessAlive(pid))
-                holder = pid;
-            else
-                lock_->removeStaleLockFile();
+        if (lock_->getLockInfo(&pid, &host, &app)) {
+            if (pid != QCoreApplication::applicationPid()) {
+                if (ProcessAlive(pid))
+                    holder = pid;
+                else
+                    lock_->removeStaleLockFile();
+            }
+        } else if (QFileInfo(path_).lastModified().msecsTo(QDateTime::currentDateTime()) >
+                   kUnreadableStaleMs) {
+            QFile::remove(path_);  // empty or corrupt: nobody can be named as its holder
         }
         wait(kPollMs);
     }
     return holder;
 }
 
-void RestartLock::WaitForPredecessor(const std::function<void(int ms)>& wait) {
-    const qint64 holder = TakeWaiting(wait);
+void RestartLock::WaitForPredecessor(const std::function<void(int ms)>& wait,
+                                     const std::function<bool()>& stop) {
+    const qint64 holder = TakeWaiting(wait, stop);
     Release();
-    while (holder > 0 && ProcessAlive(holder)) wait(kPollMs);
+    while (holder > 0 && ProcessAlive(holder) && !(stop && stop())) wait(kPollMs);
 }
 
 bool RestartLock::AcquireForSuccessor(const std::function<void(int ms)>& wait) {
@@ -71,7 +103,7 @@ bool RestartLock::AcquireForSuccessor(const std::function<void(int ms)>& wait) {
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0)) return true;
     // Free or left by a crashed instance: keep it. Held by a live instance: let it finish.
-    if (TakeWaiting(wait) == 0) return true;
+    if (TakeWaiting(wait, {}) == 0) return true;
     Release();
     return false;
 }

@@ -2,7 +2,13 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QThread>
+#include <QTimer>
+#include <unistd.h>
 #include <csignal>
 
 #include "app/RestartLock.h"
@@ -80,6 +86,52 @@ TEST_F(RestartLockTest, NoSecondSuccessorWhileAnotherInstanceIsRestarting) {
     EXPECT_FALSE(closing.AcquireForSuccessor(CountingWait()));
     EXPECT_FALSE(closing.Held());
     EXPECT_GT(waits, 0);
+}
+
+TEST_F(RestartLockTest, AnEmptyOrCorruptLockFileIsStale) {
+    for (const QByteArray& content : {QByteArray(), QByteArray("\x01garbage\n\n\n")}) {
+        folder.Write("OLVANE-RESTART.lock", content);
+        QFile lock(Path());
+        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+        lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                         QFileDevice::FileModificationTime);
+        lock.close();
+        QElapsedTimer clock;
+        clock.start();
+        RestartLock(Path()).WaitForPredecessor(CountingWait());
+        EXPECT_LT(clock.elapsed(), 5000);
+        RestartLock closing(Path());
+        EXPECT_TRUE(closing.AcquireForSuccessor(CountingWait()));
+    }
+}
+
+TEST_F(RestartLockTest, ALockThatCannotBeMadeIsNoSuccess) {
+    folder.Write("file", "x");
+    RestartLock closing(folder.Path("file/OLVANE-RESTART.lock"));
+    EXPECT_FALSE(closing.AcquireForSuccessor(CountingWait()));
+    EXPECT_FALSE(closing.Held());
+}
+
+TEST_F(RestartLockTest, TheLockLivesInAFolderOfThisUser) {
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "");
+    const QFileInfo folderInfo(QFileInfo(RestartLock::DefaultPath()).absolutePath());
+    qputenv("XDG_RUNTIME_DIR", saved);
+    EXPECT_NE(folderInfo.absoluteFilePath(), QDir::tempPath());
+    EXPECT_EQ(folderInfo.ownerId(), ::getuid());
+    EXPECT_FALSE(folderInfo.permissions() & (QFile::ReadOther | QFile::WriteOther));
+}
+
+TEST_F(RestartLockTest, AQuitWhileWaitingForThePredecessorEndsTheWait) {
+    Holder holder(Path(), 60000);
+    ASSERT_TRUE(holder.locked);
+    bool quit = false;
+    QTimer::singleShot(300, [&] { quit = true; });
+    QElapsedTimer clock;
+    clock.start();
+    RestartLock(Path()).WaitForPredecessor(CountingWait(), [&] { return quit; });
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(waits, 40);  // it waited, it did not spin
 }
 
 }  // namespace
