@@ -154,39 +154,64 @@ bool COlvaneApp::LoadStartLanguage(ShellUi& ui) {
     return ui.RunLanguageDialog(chooser);
 }
 
+bool COlvaneApp::FolderWriteProbe() const {
+    // A new file of a random name is created, read back and deleted. A name that is taken is
+    // never opened for writing: the user's file stays as it is and another name is tried.
+    if (!QDir().mkpath(programFolder_)) return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString probe = programFolder_ + QStringLiteral("%1.dat").arg(
+                                                   QRandomGenerator::global()->bounded(32767) + 1);
+        QFile create(probe);
+        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(probe)) continue;
+            return false;
+        }
+        create.close();
+        QFile read(probe);
+        const bool readable = read.open(QIODevice::ReadOnly);
+        read.close();
+        QFile::remove(probe);
+        return readable;
+    }
+    return false;
+}
+
 bool COlvaneApp::WritePermissionTest() {
     // Create a file and read it back, then write a key and read it back: a folder where either
     // fails cannot keep the program's settings and data.
-    const QString probe = programFolder_ + QStringLiteral("%1.dat").arg(
-                                               QRandomGenerator::global()->bounded(32767) + 1);
-    {
-        QFile create(probe);
-        if (!create.open(QIODevice::WriteOnly)) return false;
-    }
-    {
-        QFile read(probe);
-        if (!read.open(QIODevice::ReadOnly)) return false;
-    }
-    QFile::remove(probe);
-
+    if (!FolderWriteProbe()) return false;
     const int m = QRandomGenerator::global()->bounded(32767) + 1;
     ini_.WriteInt(QStringLiteral("Setup"), QStringLiteral("TestWrite"), m);
     return ini_.GetInt(QStringLiteral("Setup"), QStringLiteral("TestWrite"), m - 1) == m;
 }
 
+void COlvaneApp::ReportUnwritableFolder() {
+    ShowMessage(LoadText(194) + QStringLiteral("\n\n") + QDir::toNativeSeparators(programFolder_),
+                mb::kIconError);
+}
+
 bool COlvaneApp::Restart() {
-    if (!restartLock_.AcquireForSuccessor([](int ms) { WaitProcessingEvents(ms); })) return false;
+    // Once the program is closing (a signal, the close box, the bus gone) nothing starts
+    // again, and one run hands over to one successor at most.
+    if (successorStarted_ || quitRequested_ || (panel_ && panel_->Closing())) return false;
+    if (!restartLock_->AcquireForSuccessor([](int ms) { WaitProcessingEvents(ms); })) return false;
     QStringList arguments;
     arguments << QStringLiteral("--data-dir") << programFolder_ << QStringLiteral("--config-dir")
               << configFolder_ << QStringLiteral("--Restart");
-    if (QProcess::startDetached(executablePath_, arguments, programFolder_)) return true;
-    restartLock_.Release();
+    if (QProcess::startDetached(executablePath_, arguments, programFolder_)) {
+        successorStarted_ = true;
+        return true;
+    }
+    restartLock_->Release();
     return false;
 }
 
 int COlvaneApp::InitInstance(ShellUi& ui) {
-    if (commandLine_.restart)
-        RestartLock().WaitForPredecessor([](int ms) { WaitProcessingEvents(ms); });
+    if (commandLine_.restart) {
+        RestartLock().WaitForPredecessor([](int ms) { WaitProcessingEvents(ms); },
+                                         [this] { return quitRequested_; });
+        if (quitRequested_) return 0;
+    }
 
     SetRegistryBase(configFolder_, QString::fromLatin1(kRegistryBase));
     WriteProfileString(QStringLiteral("Setup"), QStringLiteral("LastPath"), programFolder_);
@@ -196,11 +221,17 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
     FinishRestore();
     ini_.SetPathName(programFolder_ + QString::fromLatin1(kIniName));
 
+    // A folder that cannot be written holds no language files to choose from: say which
+    // folder it is before anything else.
+    if (!FolderWriteProbe()) {
+        ReportUnwritableFolder();
+        return 1;
+    }
     InstallShippedLanguages();
     if (!LoadStartLanguage(ui) || quitRequested_) return 0;
 
     if (!WritePermissionTest()) {
-        ShowText(194, mb::kIconError);
+        ReportUnwritableFolder();
         return 1;
     }
 

@@ -79,9 +79,12 @@ public:
     FontSetting MainFont() const;
     FontSetting OtherFont() const;
 
-    // Starts the successor ("--Restart") unless another instance is closing; the lock is kept
-    // until this object ends. Returns true when a successor was started.
+    // Starts the successor ("--Restart") unless another instance is closing, this one is
+    // closing already or has started its successor; the lock is kept until this object ends.
+    // Returns true when a successor was started.
     bool Restart();
+    // The restart lock, for tests that keep it away from other runs.
+    void SetRestartLockPath(const QString& path) { restartLock_ = std::make_unique<RestartLock>(path); }
 
     // A quit asked from outside (a signal) before or while the panel runs.
     void RequestQuit() { quitRequested_ = true; }
@@ -92,6 +95,10 @@ public:
     void FinishRestore();
     bool LoadStartLanguage(ShellUi& ui);  // false: the user cancelled
     bool WritePermissionTest();
+    // A file can be created in the data folder (made when missing) and read back.
+    bool FolderWriteProbe() const;
+    // Text 194 with the data folder named.
+    void ReportUnwritableFolder();
     void InstallShippedLanguages();
 
 private:
@@ -103,12 +110,13 @@ private:
     LanguageTable language_;
     Prompt& prompt_;
     QString hamlibVersion_;
-    RestartLock restartLock_;
+    std::unique_ptr<RestartLock> restartLock_ = std::make_unique<RestartLock>();
     DialogHost dialogs_;
     ExternalDriver driver_;
     std::unique_ptr<Panel> panel_;
     std::unique_ptr<Station> station_;
     bool quitRequested_ = false;
+    bool successorStarted_ = false;
     bool toolTips_ = true;
 };
 

@@ -154,6 +154,28 @@ TEST_F(StartupTest, WriteTestFailsWhereNoFileCanBeCreated) {
     EXPECT_FALSE(app->WritePermissionTest());
 }
 
+TEST_F(StartupTest, AFreshFolderThatCannotBeMadeIsNamedBeforeTheLanguageIsAsked) {
+    folder.Write("file", "x");
+    const QString data = folder.Path("file/olvane/");
+    COlvaneApp app({"olvane", "--data-dir", data, "--config-dir", folder.Config()},
+                   QProcessEnvironment(), "/usr/bin/olvane", prompt);
+    EXPECT_EQ(app.InitInstance(shell), 1);
+    EXPECT_FALSE(shell.languageDialogShown);
+    ASSERT_EQ(prompt.Asked().size(), 1);
+    EXPECT_TRUE(prompt.Asked()[0].text.startsWith("The program is installed to a folder"));
+    EXPECT_TRUE(prompt.Asked()[0].text.contains(folder.Path("file/olvane")));
+}
+
+TEST_F(StartupTest, WriteTestNeverTruncatesAFileOfTheSameName) {
+    // Every name the probe may pick is taken by a file of the user's.
+    for (int n = 1; n <= 32767; ++n) folder.Write(QString("%1.dat").arg(n), "keep");
+    auto app = MakeApp();
+    app->WritePermissionTest();
+    for (int n : {1, 77, 16384, 32767})
+        EXPECT_EQ(folder.Read(QString("%1.dat").arg(n)), "keep") << n;
+    EXPECT_EQ(QDir(folder.Data()).entryList({"*.dat"}).size(), 32767);
+}
+
 TEST_F(StartupTest, WriteTestPassesAndLeavesNoProbeFile) {
     ChooseEnglish();
     auto app = MakeApp();
@@ -225,6 +247,20 @@ TEST_F(StartupTest, WindowRectIsNotSavedWhenMinimisedOrMaximised) {
     app->InitInstance(shell);
     CMyCustomWinApp registry(folder.Config(), COlvaneApp::kRegistryBase);
     EXPECT_EQ(registry.GetProfileInt("CurrentSet", "MainTop", -1), -1);
+}
+
+// A restart starts one successor per run, and none once the program is closing.
+TEST_F(StartupTest, RestartStartsOneSuccessorAndNoneWhenClosing) {
+    {
+        COlvaneApp app(folder.Arguments(), QProcessEnvironment(), "/bin/true", prompt);
+        app.SetRestartLockPath(folder.Path("restart.lock"));
+        EXPECT_TRUE(app.Restart());
+        EXPECT_FALSE(app.Restart());
+    }
+    COlvaneApp app(folder.Arguments(), QProcessEnvironment(), "/bin/true", prompt);
+    app.SetRestartLockPath(folder.Path("restart.lock"));
+    app.RequestQuit();
+    EXPECT_FALSE(app.Restart());
 }
 
 }  // namespace
