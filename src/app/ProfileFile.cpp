@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "Cp1252.h"
@@ -73,11 +74,21 @@ struct ProfileFile::Layout {
     }
 };
 
-QList<ProfileFile::Line> ProfileFile::readLines() const {
+QList<ProfileFile::Line> ProfileFile::readLines(bool* readable) const {
     QList<Line> lines;
+    if (readable) *readable = true;
     QFile file(path_);
-    if (path_.isEmpty() || !file.open(QIODevice::ReadOnly)) return lines;
+    if (path_.isEmpty()) return lines;
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing file reads as empty; one that is there but cannot be read is not empty.
+        if (readable) *readable = !QFileInfo(path_).isSymLink() && !QFileInfo::exists(path_);
+        return lines;
+    }
     const QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (readable) *readable = false;
+        return {};
+    }
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype nl = all.indexOf('\n', start);
@@ -121,7 +132,9 @@ std::optional<QByteArray> ProfileFile::value(const QByteArray& section,
 }
 
 bool ProfileFile::write(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
-    QList<Line> lines = readLines();
+    bool readable = true;
+    QList<Line> lines = readLines(&readable);
+    if (!readable) return false;  // never replace a file we could not read
     // New lines take the file's own ending; a new file gets CRLF as on Windows.
     const QByteArray eol =
         lines.isEmpty() || lines.front().eol.isEmpty() ? QByteArray("\r\n") : lines.front().eol;
@@ -143,7 +156,9 @@ bool ProfileFile::write(const QByteArray& section, const QByteArray& key, const 
 }
 
 bool ProfileFile::remove(const QByteArray& section, const QByteArray& key) {
-    QList<Line> lines = readLines();
+    bool readable = true;
+    QList<Line> lines = readLines(&readable);
+    if (!readable) return false;
     const Layout at(lines, section, key);
     if (at.keyLine < 0) return true;
     lines.removeAt(at.keyLine);

@@ -24,7 +24,8 @@ public:
     std::optional<QByteArray> value(const QByteArray& section, const QByteArray& key) const;
 
     // Writes key=value into the section, creating section and key when missing. Returns false
-    // when the file could not be replaced.
+    // when the file could not be replaced, or exists but could not be read (it is then left
+    // as it is).
     bool write(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     // Removes the key's line; a missing key or file is not an error.
     bool remove(const QByteArray& section, const QByteArray& key);
@@ -39,7 +40,8 @@ private:
     };
     struct Layout;
 
-    QList<Line> readLines() const;
+    // The file's lines; readable turns false when the file is there but could not be read.
+    QList<Line> readLines(bool* readable = nullptr) const;
     bool writeLines(const QList<Line>& lines) const;
 
     QString path_;

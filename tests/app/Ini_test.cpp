@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/CustomWinApp.h"
 #include "app/Ini.h"
@@ -35,6 +36,14 @@ TEST_F(IniTest, GetIntConvertsLikeAnUnsignedDecimalRead) {
             folder.Write("Olvane.ini", "[Setup]\r\n");
         EXPECT_EQ(ini.GetInt("Setup", "K", 77), c.expected) << (c.stored ? c.stored : "(absent)");
     }
+}
+
+TEST_F(IniTest, AFileThatCannotBeReadIsNeverReplaced) {
+    // A link that loops cannot be opened, for root too: it stands for a file whose read fails.
+    ASSERT_TRUE(QFile::link(folder.Path("Olvane.ini"), folder.Path("Olvane.ini")));
+    EXPECT_FALSE(ini.WriteInt("Setup", "TestWrite", 5));
+    EXPECT_FALSE(ini.DeleteKey("Setup", "Other"));
+    EXPECT_TRUE(QFileInfo(folder.Path("Olvane.ini")).isSymLink());
 }
 
 TEST_F(IniTest, GetBoolAcceptsWordsAndNonZeroNumbers) {
