@@ -127,6 +127,8 @@ void Panel::PowerOn() {
             WaitProcessingEvents(1000, &state_.closing);
         }
         progress_.CloseProgress();
+        // Closing during the countdown: the shutdown runs, nothing restarts.
+        if (state_.closing) return;
         state_.poweredOff = false;
         state_.offLine = false;
         emit PanelEvent(103, 1);

@@ -47,7 +47,7 @@ int Panel::CheckCurrentVfo() {
     emit Beep();
     VfoChoice choice;
     app_.Dialogs().Run(choice, 0);
-    if (choice.choice != 1 && choice.choice != 2) return 0;
+    if (state_.closing || (choice.choice != 1 && choice.choice != 2)) return 0;
     SelectVfo(choice.choice);
     return state_.vfo;
 }

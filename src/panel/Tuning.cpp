@@ -129,15 +129,20 @@ void Panel::ScaleManualInput() {
     const QString middle = QStringLiteral("%1 Hz").arg(state_.lowerLimit +
                                                        (state_.upperLimit - state_.lowerLimit) / 2);
     ManualInput input(state_.displayFrequency, lower, middle, upper);
-    if (app_.Dialogs().Run(input, 0) != 1) return;
+    if (app_.Dialogs().Run(input, 0) != 1 || state_.closing) return;
     if (input.value < state_.lowerLimit || input.value > state_.upperLimit) return;
     ApplyDisplayedFrequency(input.value);
 }
 
 void Panel::Synchronize() {
     if (state_.closing) return;
-    // Power ON comes first when the radio was switched off from here; it joins with the power
-    // controls.
+    // A radio switched off from here is switched on first (which restarts the program); opening
+    // it again while it is off would only wait for reads that time out.
+    if (state_.poweredOff) {
+        controls_.SetLit(ctl::kSynchronize, false);
+        PowerOn();
+        return;
+    }
     if (state_.offLine || !connection_.IsOpen() || connection_.Link().Lost()) {
         const int modelBefore =
             app_.Ini().GetInt(QStringLiteral("Setup"), QStringLiteral("RTX"), -1);

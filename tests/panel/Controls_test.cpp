@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include "CivEmulator.h"
 #include "panel/ControlIds.h"
 #include "panel/VfoChoice.h"
@@ -155,6 +158,23 @@ TEST_F(ControlsOnDummy, SMeterSwitchAndPowerOff) {
     EXPECT_TRUE(f.State().poweredOff);
     EXPECT_EQ(P().DisplayText(), "Power OFF");
     EXPECT_TRUE(f.TakeEvents().contains(QPair<int, int>(103, 0)));
+}
+
+TEST_F(ControlsOnDummy, SynchronizeAfterPowerOffSwitchesTheRadioOnFirst) {
+    f.prompt.Answer(IDYES);
+    P().PowerOff();
+    ASSERT_TRUE(f.State().poweredOff);
+    f.NewTraceLines();
+    // Closing during the power-on countdown: it ends at once and nothing restarts.
+    QTimer::singleShot(200, [&] { f.State().closing = true; });
+    QElapsedTimer clock;
+    clock.start();
+    P().Synchronize();
+    EXPECT_LT(clock.elapsed(), 3000);
+    const QStringList trace = f.NewTraceLines();
+    ASSERT_FALSE(trace.isEmpty());
+    EXPECT_TRUE(trace.first().contains("rig_set_powerstat")) << trace.join('\n').toStdString();
+    EXPECT_FALSE(trace.join('\n').contains("rig_open"));
 }
 
 TEST_F(ControlsOnDummy, ClipboardHookSwitchIsRemembered) {
