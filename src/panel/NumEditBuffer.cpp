@@ -37,10 +37,27 @@ bool NumEditBuffer::Type(QChar c) {
         return true;
     }
     if (!c.isDigit() || c.unicode() > 127) return false;
+    // A lone "0" gives way to the digit typed; otherwise a full field takes no more.
+    const bool loneZero = Value() == 0 && DigitCount() <= 1;
+    if (!loneZero && DigitCount() >= maxDigits_) return false;
+    const QString before = text_;
+    const int beforeCursor = cursor_;
     text_.insert(cursor_, c);
     ++cursor_;
     Regroup();
+    if (maximum_ >= 0 && Value() > maximum_) {
+        text_ = before;
+        cursor_ = beforeCursor;
+        return false;
+    }
     return true;
+}
+
+int NumEditBuffer::DigitCount() const {
+    int count = 0;
+    for (QChar c : text_)
+        if (c.isDigit()) ++count;
+    return count;
 }
 
 void NumEditBuffer::Backspace() {

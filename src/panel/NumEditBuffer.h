@@ -16,6 +16,10 @@ public:
     // "14.000.000" for 14000000.
     static QString Grouped(qint64 value, QChar group = QLatin1Char('.'));
 
+    // The largest value typed entry may make (fields that hold a whole-Hz int); larger input is
+    // refused, never cut down.
+    void SetMaximum(qint64 maximum) { maximum_ = maximum; }
+
     void SetValue(qint64 value);
     qint64 Value() const;
     const QString& Text() const { return text_; }
@@ -24,7 +28,8 @@ public:
         cursor_ = std::clamp(position, 0, static_cast<int>(text_.size()));
     }
 
-    // A typed character: accepted ones are inserted at the caret. Returns false when dropped.
+    // A typed character: accepted ones are inserted at the caret. Returns false when dropped,
+    // as a digit is when the field is full or the value would pass the maximum.
     bool Type(QChar c);
     void Backspace();
     void Delete();
@@ -38,7 +43,10 @@ private:
     // Re-groups text_, keeping the caret after the same number of digits.
     void Regroup();
 
+    int DigitCount() const;
+
     int maxDigits_;
+    qint64 maximum_ = -1;  // none
     QChar group_;
     QString text_;
     int cursor_ = 0;

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 #include <Qt>
 
 #include "panel/Clocks.h"
 #include "panel/FunctionKeys.h"
 #include "panel/NumEditBuffer.h"
+#include "panel/WheelNotches.h"
 #include "panel/PanelColours.h"
 #include "panel/TuningScale.h"
 #include "support/QtPrinters.h"
@@ -62,6 +66,40 @@ TEST(NumEditBufferTest, DigitLimitPasteAndCopy) {
     EXPECT_EQ(b.Text(), "123.456.789");
     EXPECT_EQ(b.CopyText(0, 7), "123456");
     EXPECT_FALSE(b.Type(QChar(0x00E8)));  // an accented letter is dropped
+}
+
+TEST(NumEditBufferTest, AFullFieldOrATooLargeValueRefusesTheDigit) {
+    NumEditBuffer full(9);
+    full.SetValue(145500000);
+    full.SetCursor(5);  // after "145.5"
+    EXPECT_FALSE(full.Type('6'));
+    EXPECT_EQ(full.Text(), "145.500.000");
+    EXPECT_EQ(full.Cursor(), 5);
+
+    NumEditBuffer hz(10);
+    hz.SetMaximum(INT_MAX);
+    hz.Paste("430000000");
+    EXPECT_FALSE(hz.Type('0'));  // 4,300,000,000 does not fit
+    EXPECT_EQ(hz.Value(), 430000000);
+    hz.SetValue(214748364);
+    EXPECT_TRUE(hz.Type('7'));
+    EXPECT_EQ(hz.Value(), INT_MAX);
+}
+
+TEST(WheelNotchesTest, SmallDeltasAddUpToOneStepPerNotch) {
+    const struct {
+        std::vector<int> deltas;
+        int notches;
+    } cases[] = {
+        {{120}, 1},  {{-120}, -1}, {{15, 15, 15, 15, 15, 15, 15, 15}, 1}, {{40, 40}, 0},
+        {{360}, 3},  {{60, 60, 60, 60}, 2}, {{90, -60, -60}, -1},  // turning back starts over
+    };
+    for (const auto& c : cases) {
+        WheelNotches wheel;
+        int total = 0;
+        for (int d : c.deltas) total += wheel.Add(d);
+        EXPECT_EQ(total, c.notches) << c.deltas.size();
+    }
 }
 
 TEST(FunctionKeysTest, ReleasedKeysStepShiftUpWithoutShiftDown) {

@@ -1,7 +1,9 @@
 // The panel window on the Dummy rig: the display, its step buttons and wheel, typed entry,
 // the function keys, and what the window shows of the core.
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -25,6 +27,8 @@ class PanelWindowTest : public QObject {
     }
 
 private slots:
+    void numericFieldKeepsTheUsersWork();
+    void escapeInANumericFieldCancelsTheDialog();
     void menusOfferWhatTheModelHas();
     void clicksWaitWhileTheRadioIsBusy();
     void showsTheRigAndTunesFromTheWindow() {
@@ -54,6 +58,11 @@ private slots:
         QCOMPARE(f.State().displayFrequency, 13003000);
         Wheel(display, QPoint(2, overKHz.y()), 120);  // left of the 1 GHz column
         QCOMPARE(f.State().displayFrequency, 13003000);
+        // A high-resolution wheel: eight small deltas make one notch, one step.
+        for (int i = 0; i < 8; ++i) Wheel(display, overKHz, -15);
+        QCOMPARE(f.State().displayFrequency, 13002000);
+        for (int i = 0; i < 8; ++i) Wheel(display, overKHz, 15);
+        QCOMPARE(f.State().displayFrequency, 13003000);
 
         // Shift+F5 released anywhere in the program
         QTest::keyPress(&window, Qt::Key_Shift);
@@ -79,6 +88,72 @@ private slots:
         QCOMPARE(edit->text(), QString("OFF LINE"));
     }
 };
+
+// A field with the focus, as the user has it while the radio is polled every second.
+void PanelWindowTest::numericFieldKeepsTheUsersWork() {
+    QWidget host;
+    auto* edit = new CNumEdit(11, &host);
+    auto* other = new QLineEdit(&host);
+    other->move(0, 60);
+    QList<qint64> entered, left;
+    connect(edit, &CNumEdit::EnterPressed, [&](qint64 v) { entered << v; });
+    connect(edit, &CNumEdit::Left, [&](qint64 v) { left << v; });
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    host.activateWindow();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+
+    // The whole text selected (a triple click), then redraws: the selection stays.
+    edit->SetValue(145000000);
+    edit->selectAll();
+    edit->SetValue(145000000);
+    edit->SetValue(145000010);
+    QCOMPARE(edit->selectedText(), QString("145.000.000"));
+    QTest::keyClicks(edit, "7074000");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(entered, QList<qint64>{7074000});
+    QVERIFY(!edit->Editing());
+    edit->SetValue(7074010);  // Enter ended the editing: the field follows the radio again
+    QCOMPARE(edit->text(), QString("7.074.010"));
+    other->setFocus();
+    QTRY_VERIFY(!edit->hasFocus());
+    QVERIFY(left.isEmpty());  // nothing typed since Enter
+
+    // Keys that type nothing start no editing; Ctrl+A and Ctrl+Z keep the text.
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->end(false);
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Up})
+        QTest::keyClick(edit, key);
+    QVERIFY(!edit->Editing());
+    edit->SetValue(7074020);
+    QCOMPARE(edit->text(), QString("7.074.020"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), QString("7.074.020"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString("7.074.020"));
+    QVERIFY(!edit->Editing());
+
+    // A moved caret is the user's too: a redraw neither rewrites nor moves it.
+    edit->setCursorPosition(3);
+    edit->SetValue(7074030);
+    QCOMPARE(edit->text(), QString("7.074.020"));
+    QCOMPARE(edit->cursorPosition(), 3);
+}
+
+void PanelWindowTest::escapeInANumericFieldCancelsTheDialog() {
+    QDialog dialog;
+    auto* edit = new CNumEdit(9, &dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    edit->setFocus();
+    QTest::keyClick(edit, '5');
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
 
 void PanelWindowTest::menusOfferWhatTheModelHas() {
     test::PanelFixture f;

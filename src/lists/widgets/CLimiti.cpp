@@ -122,6 +122,7 @@ CLimiti::CLimiti(LimitsDialog& model, COlvaneApp& app, QWidget* parent)
 
 CNumEdit* CLimiti::AddField(int id, const QString& tooltip) {
     auto* field = new CNumEdit(10, this);
+    field->SetMaximum(INT_MAX);  // the limits are whole Hz in an int
     field->setObjectName(QString::number(id));
     field->setToolTip(tooltip);
     field->setMinimumWidth(120);

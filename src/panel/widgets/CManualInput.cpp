@@ -12,6 +12,7 @@ namespace olvane {
 
 CManualInput::CManualInput(ManualInput& model, QWidget* parent)
     : QDialog(parent), model_(model), field_(new CNumEdit(9, this)) {
+    field_->SetMaximum(INT_MAX);
     setWindowTitle(QStringLiteral("Olvane"));
     field_->setObjectName(QStringLiteral("1103"));
     field_->SetValue(model.value);

@@ -12,17 +12,33 @@ CNumEdit::CNumEdit(int maxDigits, QWidget* parent) : QLineEdit(parent), buffer_(
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+bool CNumEdit::UserAtWork() const {
+    return hasFocus() &&
+           (editing_ || hasSelectedText() || cursorPosition() != static_cast<int>(text().size()));
+}
+
 void CNumEdit::SetValue(qint64 value) {
-    if (editing_ && hasFocus()) return;  // do not overwrite what the user is typing
-    buffer_.SetValue(value);
+    if (UserAtWork()) return;  // do not overwrite what the user is selecting or typing
     editing_ = false;
-    ShowBuffer();
+    buffer_.SetValue(value);
+    if (text() != buffer_.Text()) ShowBuffer();
 }
 
 void CNumEdit::ShowText(const QString& text) {
-    if (editing_ && hasFocus()) return;
+    if (UserAtWork()) return;
+    editing_ = false;
     buffer_.SetText(QString(), 0);
-    setText(text);
+    if (this->text() != text) setText(text);
+}
+
+bool CNumEdit::EditKey(const QKeyEvent* event) {
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) return true;
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (event->text().size() != 1) return false;
+    const QChar c = event->text().at(0);
+    return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('+') ||
+           c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char(',');
 }
 
 void CNumEdit::ShowBuffer() {
@@ -50,6 +66,13 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // The value is applied and the editing ends: the field follows the radio again
+            // and leaving it applies nothing more.
+            if (editing_) {
+                editing_ = false;
+                buffer_.SetValue(buffer_.Value());
+                ShowBuffer();
+            }
             emit EnterPressed(buffer_.Value());
             return;
         case Qt::Key_Left:
@@ -62,6 +85,16 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
             return;
         default:
             break;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    // Anything else that does not edit the value (function keys, modifiers, Esc, shortcuts)
+    // changes nothing here and goes on to the window.
+    if (!EditKey(event)) {
+        event->ignore();
+        return;
     }
     // The buffer starts from what is shown (a non-numeric text counts as empty).
     if (!editing_)

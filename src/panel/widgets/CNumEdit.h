@@ -14,6 +14,11 @@ class CNumEdit : public QLineEdit {
 public:
     explicit CNumEdit(int maxDigits, QWidget* parent = nullptr);
 
+    // Typed values above maximum are refused (fields that hold a whole-Hz int).
+    void SetMaximum(qint64 maximum) { buffer_.SetMaximum(maximum); }
+
+    // Shows a value, unless the user is at work in the field: it has the focus and the caret was
+    // moved, a selection made or a key typed. A redraw never moves the caret.
     void SetValue(qint64 value);
     qint64 Value() const { return buffer_.Value(); }
     // Shows a text that is not a number ("OFF LINE"); typing starts from an empty field.
@@ -31,6 +36,10 @@ protected:
 
 private:
     void ShowBuffer();
+    // The field has the focus and the user has moved the caret, selected or typed.
+    bool UserAtWork() const;
+    // Keys that change the value: digits, the decimal key, signs, Backspace, Delete.
+    static bool EditKey(const QKeyEvent* event);
 
     NumEditBuffer buffer_;
     bool editing_ = false;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "CNumEdit.h"
 #include "PanelButton.h"
@@ -80,9 +81,9 @@ int FrequencyDisplay::ColumnAt(int x) const {
 }
 
 void FrequencyDisplay::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
-    if (delta == 0) return;
-    panel_.WheelStep(ColumnAt(static_cast<int>(event->position().x())), delta > 0);
+    const int notches = notches_.Add(event->angleDelta().y());
+    const int column = ColumnAt(static_cast<int>(event->position().x()));
+    for (int i = 0; i < std::abs(notches); ++i) panel_.WheelStep(column, notches > 0);
     event->accept();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "panel/PanelColours.h"
+#include "panel/WheelNotches.h"
 
 namespace olvane {
 
@@ -43,6 +44,7 @@ private:
     CNumEdit* display_;
     std::array<PanelButton*, kColumns> plus_{};
     std::array<PanelButton*, kColumns> minus_{};
+    WheelNotches notches_;
 };
 
 }  // namespace olvane
