@@ -12,6 +12,7 @@
 #include "panel/Panel.h"
 #include "resources/ShippedLanguages.h"
 #include "resources/StringTable.h"
+#include "rigctld/RigctldServer.h"
 
 namespace olvane {
 
@@ -204,7 +205,10 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
     }
 
     panel_ = std::make_unique<Panel>(*this);
-    if (!quitRequested_) ui.RunPanel(*panel_);
+    {
+        RigctldServer rigctld(*panel_);  // hamlib programs share the radio while the rig is open
+        if (!quitRequested_) ui.RunPanel(*panel_);
+    }
     panel_.reset();
     return 0;
 }
