@@ -145,8 +145,9 @@ void RigctldServer::Queue(quint64 id, const Command& command) {
     panel_.Requests().Submit(
         [self, id, command] {
             if (!self || !self->connections_.count(id)) return;
-            Connection& c = self->connections_[id];
-            const RigctldCommands::Answer a = self->commands_.Run(command, &c.chkVfoDone);
+            // The connections may change while the radio answers: nothing here points into them.
+            bool chkVfoDone = self->connections_[id].chkVfoDone;
+            const RigctldCommands::Answer a = self->commands_.Run(command, &chkVfoDone);
             // The connection may have gone while the radio answered.
             auto it = self->connections_.find(id);
             if (it == self->connections_.end()) return;
