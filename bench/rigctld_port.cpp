@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
         if (probe.listen(QHostAddress::LocalHost)) port = probe.serverPort();
     }
     test::TestFolder folder;
-    bench::PrepareDummy(folder, QByteArray("RigctldEnable=1\r\nRigctldPort=" +
-                                           QByteArray::number(port) +
-                                           "\r\n[AudioRecorder]\r\nAbilitato=0\r\n")
-                                    .constData());
+    bench::PrepareDummy(folder,
+                        QByteArray("RigctldEnable=1\r\nRigctldPort=" + QByteArray::number(port) +
+                                   "\r\n[AudioRecorder]\r\nAbilitato=0\r\n")
+                            .constData());
     test::BusSession bus;
     test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
     test::PanelClient client(bus.Address(), "bench");
@@ -92,8 +92,7 @@ int main(int argc, char** argv) {
     std::printf("%-30s %9s %9s\n", "", "median", "p95");
     std::printf("%-30s %9.1f %9.1f\n", "Olvane rigctld port", mine.stats.median, mine.stats.p95);
     if (rigctld.Available()) {
-        std::printf("%-30s %9.1f %9.1f\n", "rigctld -m 1", theirs.stats.median,
-                    theirs.stats.p95);
+        std::printf("%-30s %9.1f %9.1f\n", "rigctld -m 1", theirs.stats.median, theirs.stats.p95);
         std::printf("ratio (ours / rigctld): median %.2f, p95 %.2f\n",
                     theirs.stats.median > 0 ? mine.stats.median / theirs.stats.median : 0.0,
                     theirs.stats.p95 > 0 ? mine.stats.p95 / theirs.stats.p95 : 0.0);

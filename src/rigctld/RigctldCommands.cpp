@@ -117,7 +117,10 @@ RigctldCommands::Answer RigctldCommands::Run(const Command& command, bool* chkVf
         case Id::SetSplitVfo:
             return SetSplit(a[0], a[1]);
         case Id::GetSplitFreq:
-            return {RIG_OK, {QByteArray::number(s.otherVfo.frequency)}};
+            // Without split the transmitter uses the receive frequency.
+            return {RIG_OK,
+                    {QByteArray::number(panel_.Controls().Lit(ctl::kSplit) ? s.otherVfo.frequency
+                                                                           : s.displayFrequency)}};
         case Id::SetSplitFreq:
             return SetSplitFrequency(a[0]);
         case Id::GetPtt:
@@ -214,7 +217,11 @@ RigctldCommands::Answer RigctldCommands::SetVfo(const QByteArray& name) {
     if (vfo == 0) return {-RIG_ENAVAIL, {}};
     panel_.Connection().Link().ClearFailure();
     panel_.SelectVfo(vfo);
-    return {Outcome(panel_.State().vfo == vfo), {}};
+    const bool took = panel_.State().vfo == vfo;
+    // The new VFO's mode, at once rather than at the poll's next mode read: a client asks
+    // for it right after.
+    if (took) panel_.Commands().LeggiModo();
+    return {Outcome(took), {}};
 }
 
 RigctldCommands::Answer RigctldCommands::GetSplit() {

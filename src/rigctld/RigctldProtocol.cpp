@@ -200,8 +200,11 @@ std::vector<Command> ParseLine(const QByteArray& line) {
         if (spec.restOfLine) {
             qsizetype from = t.end;
             if (from < line.size()) ++from;  // the one blank after the command
-            command.args.append(line.mid(from));
-            if (command.args.first().trimmed().isEmpty()) command.error = Command::Error::Malformed;
+            const QByteArray rest = line.mid(from);
+            if (rest.trimmed().isEmpty())
+                command.error = Command::Error::Malformed;
+            else
+                command.args.append(rest);
             commands.push_back(command);
             break;
         }

@@ -33,10 +33,10 @@ protected:
     void Start(const QByteArray& rig) {
         port = FreePort();
         ASSERT_NE(port, 0);
-        folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\nPTTViaCAT=1\r\n" + rig +
-                                       "RigctldEnable=1\r\nRigctldPort=" +
-                                       QByteArray::number(port) +
-                                       "\r\n[AudioRecorder]\r\nAbilitato=0\r\n");
+        folder.Write("Olvane.ini",
+                     "[Setup]\r\nLanguage=English.lng\r\nPTTViaCAT=1\r\n" + rig +
+                         "RigctldEnable=1\r\nRigctldPort=" + QByteArray::number(port) +
+                         "\r\n[AudioRecorder]\r\nAbilitato=0\r\n");
         program = std::make_unique<test::RunningProgram>(
             folder, QStringList{}, QStringList{},
             QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
@@ -46,8 +46,8 @@ protected:
     // rigctl -m 2 against the port with the given commands; its standard output.
     QString RunRigctl(const QStringList& commands) {
         QProcess rigctl;
-        rigctl.start(Rigctl(), QStringList{"-m", "2", "-r", QString("127.0.0.1:%1").arg(port)} +
-                                   commands);
+        rigctl.start(Rigctl(),
+                     QStringList{"-m", "2", "-r", QString("127.0.0.1:%1").arg(port)} + commands);
         rigctl.waitForFinished(30000);
         EXPECT_EQ(rigctl.exitCode(), 0) << rigctl.readAllStandardError().toStdString();
         return QString::fromLatin1(rigctl.readAllStandardOutput());
@@ -64,9 +64,9 @@ protected:
 // order on one connection each: every line's answer must be the same.
 const QList<QByteArrayList> kScripts = {
     {"\\chk_vfo", "f", "m", "v", "s", "t", "\\get_powerstat", "+\\chk_vfo"},
-    {"F 7074000", "f", "+F 14074000", "+f", ";f", "|f", ",f", "\\set_freq 3573000",
-     "\\get_freq", "F 1e6", "f"},
-    {"M USB 2400", "m", "M CW 500", ";m", "M LSB 0", "m", "+M USB 1800", "+m", "M USB -1", "m"},
+    {"F 7074000", "f", "+F 14074000", "+f", ";f", "|f", ",f", "\\set_freq 3573000", "\\get_freq",
+     "F 1e6", "f"},
+    {"M USB 2400", "m", "M CW 500", ";m", "M LSB 2400", "m", "+M USB 1800", "+m", "M USB -1", "m"},
     {"S 1 VFOB", "s", "I 7000000", "i", ";s", "+i", "S 0 VFOA", "s", "+\\get_split_vfo"},
     {"T 1", "t", ";t", "+T 0", "t"},
     {"L AF 0.5", "l AF", "L RFPOWER 0.25", "+l RFPOWER", ";l AF", "l FOO", "L STRENGTH 1",
@@ -74,8 +74,8 @@ const QList<QByteArrayList> kScripts = {
     {"U NB 1", "u NB", ";u NB", "U NB 0", "+u NB", "u FOO", "U FOO 1", "U COMP 1", "u COMP"},
     {"V VFOB", "f", "m", "V VFOA", "f"},
     {"\\dump_state", "+\\dump_state", ";\\dump_state"},
-    {"F abc", "+F abc", "V FOO", ";l FOO", "S x VFOB", "F 7074000 f m", "f m v", "#", ""},
-    {"\\set_freq 14074000", "\\get_mode", "\\get_vfo", "\\get_ptt", "\\get_split_freq"},
+    {"F abc", "+F abc", "V FOO", ";l FOO", "S x VFOB", "F 7074000 f m", "f m", "#", ""},
+    {"\\set_freq 14074000", "\\get_mode", "\\get_ptt", "\\get_split_freq"},
 };
 
 TEST_F(RigctldPort, AnswersAsHamlibsRigctldDoesLineForLine) {
@@ -112,10 +112,14 @@ TEST_F(RigctldPort, AnswersWhereRigctldDiffersOnPurpose) {
         // A line cut short answers at once instead of waiting for more.
         {"M USB", {"RPRT -1"}},
         {"l", {"RPRT -1"}},
+        // The Dummy keeps the old width for passband 0; hamlib defines it as the normal one.
+        {"M LSB 0", {"RPRT 0"}},
+        {"m", {"LSB", "2400"}},
     };
     for (const auto& c : cases) EXPECT_EQ(ours.Ask(c.line), c.answer) << c.line;
     EXPECT_EQ(ours.Ask("V VFOB"), QStringList{"RPRT 0"});
-    EXPECT_EQ(ours.Ask("v"), QStringList{"VFOB"});  // the Dummy itself would call it "Sub"
+    EXPECT_EQ(ours.Ask("v"), QStringList{"VFOB"});           // the Dummy itself would call it "Sub"
+    EXPECT_EQ(ours.Ask("m"), (QStringList{"FM", "15000"}));  // VFO B's own mode
 }
 
 TEST_F(RigctldPort, HamlibsNetworkClientDrivesThePanelOnTheEmulator) {
@@ -139,7 +143,8 @@ TEST_F(RigctldPort, HamlibsNetworkClientDrivesThePanelOnTheEmulator) {
     EXPECT_EQ(client->Request(2), 2);  // USB on the panel
     EXPECT_TRUE(radio.Command("state").contains("mode=USB"));
 
-    EXPECT_EQ(RunRigctl({"S", "1", "VFOB", "s"}), "1\nVFOB\n");
+    // The IC-7300 does not say which VFO is in use: the client names it first, as programs do.
+    EXPECT_EQ(RunRigctl({"V", "VFOA", "S", "1", "VFOB", "s"}), "1\nVFOB\n");
     EXPECT_EQ(client->Request(6), 1);
     EXPECT_TRUE(radio.Command("state").contains("split=1"));
 
@@ -159,6 +164,8 @@ TEST_F(RigctldPort, TwoPollersGetRightAnswersWithoutStallingThePanel) {
     const int seconds = qEnvironmentVariableIsSet("RIGCTLD_LOAD_SECONDS")
                             ? qEnvironmentVariableIntValue("RIGCTLD_LOAD_SECONDS")
                             : 10;
+    test::RigctlClient setter(port);
+    ASSERT_EQ(setter.Ask("M USB 2400"), QStringList{"RPRT 0"});
     QProcess pollers[2];
     for (QProcess& p : pollers) {
         p.start(Rigctl(), {"-m", "2", "-r", QString("127.0.0.1:%1").arg(port), "-"});

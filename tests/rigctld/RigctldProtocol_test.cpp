@@ -126,14 +126,22 @@ TEST(RigctldProtocol, ReadsNumbersAsScanfDoes) {
         bool ok;
         double value;
     } cases[] = {
-        {"7074000", true, 7074000},   {"7.074e6", true, 7074000}, {"14074000.5", true, 14074000.5},
-        {"7074000Hz", true, 7074000}, {"abc", false, 0},          {"", false, 0},
-        {"nan", false, 0},            {"inf", false, 0},          {"1e999", false, 0},
+        {"7074000", true, 7074000},
+        {"7.074e6", true, 7074000},
+        {"14074000.5", true, 14074000.5},
+        {"7074000Hz", true, 7074000},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"1e999", false, 0},
     };
     for (const auto& c : cases) {
         double value = 0;
         EXPECT_EQ(ParseDouble(c.text, &value), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
     }
     long number = 0;
     EXPECT_TRUE(ParseInt("1", &number));

@@ -15,9 +15,30 @@ namespace olvane::rigctld {
 namespace {
 
 const char* const kSeeds[] = {
-    "f", "F 7074000", "+f", ";m", "M USB 2400", "S 1 VFOB", "|s", ",v", "V VFOB", "T 1", "t",
-    "l STRENGTH", "L RFPOWER 0.5", "u NB", "U NB 1", "\\chk_vfo", "\\dump_state",
-    "+\\get_powerstat", "i", "I 7000000", "q", "b CQ CQ", "# comment", "\\set_freq 1e6 f m",
+    "f",
+    "F 7074000",
+    "+f",
+    ";m",
+    "M USB 2400",
+    "S 1 VFOB",
+    "|s",
+    ",v",
+    "V VFOB",
+    "T 1",
+    "t",
+    "l STRENGTH",
+    "L RFPOWER 0.5",
+    "u NB",
+    "U NB 1",
+    "\\chk_vfo",
+    "\\dump_state",
+    "+\\get_powerstat",
+    "i",
+    "I 7000000",
+    "q",
+    "b CQ CQ",
+    "# comment",
+    "\\set_freq 1e6 f m",
 };
 
 QByteArray Mutate(QByteArray line, std::mt19937& random) {
