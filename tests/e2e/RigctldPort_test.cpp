@@ -214,12 +214,15 @@ TEST_F(RigctldPort, KeepsItsConnectionLimitsOneConnectionAtATime) {
     EXPECT_EQ(clients.front()->Ask("f"), QStringList{"145000000"});
     clients.pop_back();
 
-    // A line past 64 KiB closes its own connection only.
+    // A line past 64 KiB closes its own connection only; one just under it is answered.
+    EXPECT_EQ(clients.front()->Ask("f" + QByteArray(63 * 1024, ' ')), QStringList{"145000000"});
     test::RigctlClient longLine(port);
     longLine.Socket().write(QByteArray(70 * 1024, 'x'));
     EXPECT_TRUE(longLine.ClosedWithin(5000));
     // So do answers piling up unread past 1 MiB.
     test::RigctlClient reader(port);
+    ASSERT_EQ(reader.Ask("\\chk_vfo"), QStringList{"0"});  // the long state answer from now on
+    reader.Socket().setReadBufferSize(4096);               // and this client stops reading
     QByteArray many;
     for (int i = 0; i < 2000; ++i) many += "\\dump_state\n";
     for (int i = 0; i < 8 && reader.Socket().state() == QAbstractSocket::ConnectedState; ++i) {
