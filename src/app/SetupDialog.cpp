@@ -91,6 +91,9 @@ void SetupDialog::Read() {
     f.timeout = QString::number(i("Timeout", 0));
     f.lanEnabled = i("LanProtocolEnable", 0) != 0;
     f.lanPort = QString::number(i("LanProtocolPort", 52002));
+    f.rigctldEnabled = i("RigctldEnable", 0) != 0;
+    f.rigctldPort = QString::number(i("RigctldPort", 4532));
+    f.rigctldAddress = s("RigctldAddress", QStringLiteral("127.0.0.1"));
     f.toolTips = i("ToolTips", 1) != 0;
     f.updateDays = QString::number(i("GiorniUpd", 30));
     f.colours = PanelColours::Read(ini);
@@ -342,6 +345,9 @@ void SetupDialog::Write() {
     s("Log", f.log);
     i("LanProtocolEnable", f.lanEnabled ? 1 : 0);
     i("LanProtocolPort", numberOf(f.lanPort));
+    i("RigctldEnable", f.rigctldEnabled ? 1 : 0);
+    i("RigctldPort", numberOf(f.rigctldPort));
+    s("RigctldAddress", f.rigctldAddress.trimmed());
 }
 
 bool SetupDialog::Save(bool forHamlibStarter) {

@@ -82,6 +82,9 @@ struct SetupFields {
     QString timeout = QStringLiteral("0");       // kept, not shown
     bool lanEnabled = false;
     QString lanPort = QStringLiteral("52002");
+    bool rigctldEnabled = false;  // the rigctld-compatible port
+    QString rigctldPort = QStringLiteral("4532");
+    QString rigctldAddress = QStringLiteral("127.0.0.1");
     bool toolTips = true;
     QString updateDays = QStringLiteral("30");
     PanelColours colours;

@@ -210,6 +210,10 @@ constexpr Entry kStrings[] = {
      "ATTENTION: If you enable the LAN protocol, do not start VxnNetInterface together with "
      "Olvane."},
     {2027, "Enable LAN protocol. Include DX Commander (DXLabs) emulation"},
+    {2060,
+     "Enable the rigctld port: hamlib programs (model 2, NET rigctl) share the RTX through Olvane"},
+    {2061, "TCP port of the rigctld port (4532 is rigctld's own)"},
+    {2062, "Address the rigctld port listens on (127.0.0.1: this computer only)"},
 };
 
 constexpr bool sortedByNumber() {

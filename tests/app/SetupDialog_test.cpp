@@ -208,7 +208,10 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
                                                   "GiorniUpd",
                                                   "Log",
                                                   "LanProtocolEnable",
-                                                  "LanProtocolPort"}));
+                                                  "LanProtocolPort",
+                                                  "RigctldEnable",
+                                                  "RigctldPort",
+                                                  "RigctldAddress"}));
     EXPECT_EQ(f.Keys("Cluster"), QList<QByteArray>({"AutoMode", "Decimale", "Moltiplicatore"}));
     EXPECT_EQ(f.Keys("TxRx"), QList<QByteArray>({"TuneSec"}));
 
@@ -220,6 +223,9 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
     EXPECT_EQ(ini.GetString("Setup", "PortaNome", "x"), "");
     EXPECT_EQ(ini.GetInt("Cluster", "Decimale", 0), ',');
     EXPECT_EQ(ini.GetInt("Setup", "LanProtocolPort", -1), 0);
+    EXPECT_EQ(ini.GetInt("Setup", "RigctldEnable", -1), 0);
+    EXPECT_EQ(ini.GetInt("Setup", "RigctldPort", -1), 4532);
+    EXPECT_EQ(ini.GetString("Setup", "RigctldAddress"), "127.0.0.1");
     EXPECT_EQ(ini.GetInt("Setup", "CheckOnB", 0), 3);
     EXPECT_FALSE(ini.HasKey("Setup", "LastRTX"));  // the serial dialog was not used
     EXPECT_FALSE(ini.HasKey("Setup", "HamLibD"));

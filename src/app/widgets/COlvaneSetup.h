@@ -55,6 +55,9 @@ private:
     QLineEdit* timeout_;
     QCheckBox* lan_;
     QLineEdit* lanPort_;
+    QCheckBox* rigctld_;
+    QLineEdit* rigctldPort_;
+    QLineEdit* rigctldAddress_;
     QPushButton* hamlib_;
     QCheckBox* toolTips_;
     QLineEdit* updateDays_;
