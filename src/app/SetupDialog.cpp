@@ -9,6 +9,7 @@
 #include "ExternalDriver.h"
 #include "FillIn.h"
 #include "LanguageChooser.h"
+#include "lan/NetInterfaceCheck.h"
 #include "panel/Panel.h"
 #include "rig/ModelDefaults.h"
 #include "rig/RigLink.h"
@@ -52,6 +53,7 @@ ModelList SetupDialog::ModelsOf(COlvaneApp& app) {
 
 SetupDialog::SetupDialog(COlvaneApp& app, ModelList models, int restartRequest)
     : app_(app), models_(std::move(models)), restartRequest_(restartRequest) {
+    lanConflict_ = [&app] { return lan::NetInterfaceConflict(app.ConfigFolder()).has_value(); };
     rtxEntries_ = models_.RtxList();
     std::sort(rtxEntries_.begin(), rtxEntries_.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -88,6 +90,7 @@ void SetupDialog::Read() {
     f.timeout = QString::number(i("Timeout", 0));
     f.lanEnabled = i("LanProtocolEnable", 0) != 0;
     f.lanPort = QString::number(i("LanProtocolPort", 52002));
+    f.lanAddress = s("LanProtocolAddress", QStringLiteral("127.0.0.1"));
     f.toolTips = i("ToolTips", 1) != 0;
     f.updateDays = QString::number(i("GiorniUpd", 30));
     f.colours = PanelColours::Read(ini);
@@ -323,6 +326,7 @@ void SetupDialog::Write() {
     s("Log", f.log);
     i("LanProtocolEnable", f.lanEnabled ? 1 : 0);
     i("LanProtocolPort", numberOf(f.lanPort));
+    s("LanProtocolAddress", f.lanAddress.trimmed());
 }
 
 bool SetupDialog::Save(bool forHamlibStarter) {

@@ -82,6 +82,8 @@ struct SetupFields {
     QString timeout = QStringLiteral("0");       // kept, not shown
     bool lanEnabled = false;
     QString lanPort = QStringLiteral("52002");
+    // "LanProtocolAddress": where the server listens; "0.0.0.0" opens it to the network.
+    QString lanAddress = QStringLiteral("127.0.0.1");
     bool toolTips = true;
     QString updateDays = QStringLiteral("30");
     PanelColours colours;

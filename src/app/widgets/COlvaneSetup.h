@@ -55,6 +55,7 @@ private:
     QLineEdit* timeout_;
     QCheckBox* lan_;
     QLineEdit* lanPort_;
+    QLineEdit* lanAddress_;
     QPushButton* hamlib_;
     QCheckBox* toolTips_;
     QLineEdit* updateDays_;

@@ -22,6 +22,9 @@
 #include "app/Application.h"
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/Translation.h"
+#include "lan/LanServer.h"
+#include "lan/widgets/CServerTCP.h"
+#include "lan/widgets/LanIndicator.h"
 #include "lists/widgets/CProgressDlg.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
@@ -84,6 +87,10 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(station_);
     top->addStretch();
+    if (auto* lan = panel.findChild<LanServer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        top->addWidget(new LanIndicator(*lan, this));
+        new CServerTCP(*lan, panel.App(), this);  // the "Debug" window, shown when asked for
+    }
     top->addLayout(clocks);
 
     auto* middle = new QHBoxLayout;
