@@ -90,7 +90,9 @@ void TcpTransport::Accept(QTcpServer* server) {
         connect(client->loneCommand, &QTimer::timeout, this, [this, weak] {
             const auto c = weak.lock();
             if (!c || c->closed || !c->framer.HasLoneCommand()) return;
+            ++c->busy;
             emit DataReceived(c->number, c->framer.TakeLoneCommand());
+            if (--c->busy == 0 && c->closed) Release(c);
         });
         connect(socket, &QTcpSocket::readyRead, this, [this, weak] {
             if (const auto c = weak.lock()) Read(c);
@@ -109,6 +111,7 @@ void TcpTransport::Read(const std::shared_ptr<Client>& client) {
     // taken by this loop when it comes back, in order.
     if (client->reading) return;
     client->reading = true;
+    ++client->busy;
     while (!client->closed && client->socket && client->socket->bytesAvailable() > 0) {
         const QByteArray chunk = client->socket->read(kReadChunk);
         QList<QByteArray> requests;
@@ -126,6 +129,7 @@ void TcpTransport::Read(const std::shared_ptr<Client>& client) {
             client->loneCommand->stop();
     }
     client->reading = false;
+    if (--client->busy == 0 && client->closed) Release(client);
 }
 
 bool TcpTransport::SendDataToClient(int number, const QByteArray& text) {
@@ -161,13 +165,19 @@ void TcpTransport::Forget(int number) {
     clients_.erase(it);
     client->closed = true;
     client->loneCommand->stop();
-    client->loneCommand->deleteLater();
     if (QTcpSocket* socket = client->socket) {
         disconnect(socket, nullptr, this, nullptr);
         socket->abort();
-        socket->deleteLater();
     }
+    if (client->busy == 0) Release(client);
     emit ClientDisconnected(number);
+}
+
+void TcpTransport::Release(const std::shared_ptr<Client>& client) {
+    if (client->loneCommand) client->loneCommand->deleteLater();
+    client->loneCommand = nullptr;
+    if (client->socket) client->socket->deleteLater();
+    client->socket = nullptr;
 }
 
 }  // namespace olvane::lan

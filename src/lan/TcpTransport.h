@@ -66,6 +66,9 @@ private:
         RequestFramer framer;
         QTimer* loneCommand = nullptr;
         bool reading = false;  // inside Read: requests run inside it may process events
+        // Frames of this client's socket or timer on the stack: the objects are deleted only
+        // once these have returned (a nested event loop would otherwise delete them under them).
+        int busy = 0;
         bool closed = false;
     };
 
@@ -73,6 +76,7 @@ private:
     void Read(const std::shared_ptr<Client>& client);
     void Close(const std::shared_ptr<Client>& client);
     void Forget(int number);
+    void Release(const std::shared_ptr<Client>& client);
 
     QList<QTcpServer*> servers_;
     QMap<int, std::shared_ptr<Client>> clients_;

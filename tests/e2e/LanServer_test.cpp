@@ -73,7 +73,8 @@ protected:
 TEST_F(LanProgram, ListensOnLoopbackUnlessTheNetworkIsChosen) {
     StartOnDummy();
     const QStringList loopback = Listening(port);
-    EXPECT_TRUE(loopback.contains(QStringLiteral("127.0.0.1:%1").arg(port))) << loopback.join(' ');
+    EXPECT_TRUE(loopback.contains(QStringLiteral("127.0.0.1:%1").arg(port)))
+        << loopback.join(" ").toStdString();
     EXPECT_FALSE(loopback.contains(QStringLiteral("0.0.0.0:%1").arg(port)));
     client->Request(12);
     ASSERT_EQ(program->WaitForExit(), 0);
@@ -85,7 +86,8 @@ TEST_F(LanProgram, ListensOnLoopbackUnlessTheNetworkIsChosen) {
         QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
     ASSERT_TRUE(client->WaitForPanel());
     const QStringList network = Listening(port);
-    EXPECT_TRUE(network.contains(QStringLiteral("0.0.0.0:%1").arg(port))) << network.join(' ');
+    EXPECT_TRUE(network.contains(QStringLiteral("0.0.0.0:%1").arg(port)))
+        << network.join(" ").toStdString();
     EXPECT_FALSE(network.contains(QStringLiteral("127.0.0.1:%1").arg(port)));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QTimer>
 
 #include "app/EventWait.h"
 #include "lan/LanServer.h"
@@ -224,6 +225,27 @@ TEST_F(LanServerTest, RequestsWaitTheirTurnInArrivalOrder) {
     EXPECT_EQ(a->Next(), "<CmdFreq:10>14,000.000");
     LanClient::Until([this] { return f->panel->Requests().Idle(); }, 2000);
     EXPECT_EQ(f->State().displayFrequency, 21000000);
+}
+
+TEST_F(LanServerTest, AClientMayLeaveWhileItsCommandRuns) {
+    Open();
+    f->panel->SetRefreshSettleMs(300);  // Synchronize waits with events flowing
+    for (int i = 0; i < 3; ++i) {
+        auto leaving = Client();
+        bool leftDuringTheCommand = false;
+        // The client goes while Synchronize waits (the timer fires inside that wait).
+        QTimer::singleShot(100, [&] {
+            leftDuringTheCommand = f->State().refreshing;
+            leaving->Socket().abort();
+        });
+        leaving->Send(Command("CmdSyncIcom") + Command("CmdGetFreq"));
+        ASSERT_TRUE(LanClient::Until([&] { return leftDuringTheCommand; }, 3000));
+        ASSERT_TRUE(LanClient::Until([this] { return !f->State().refreshing; }, 3000));
+    }
+    LanClient::Until([this] { return server->ClientCount() == 0; }, 2000);
+    EXPECT_EQ(server->ClientCount(), 0);
+    auto staying = Client();
+    EXPECT_EQ(Ask(*staying, Command("CmdGetFreq")), "<CmdFreq:9>7,074.000");
 }
 
 TEST_F(LanServerTest, TransmitStateFollowsThePttAndADisconnectDoesNotUnkey) {
