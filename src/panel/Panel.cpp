@@ -148,7 +148,7 @@ bool Panel::OnInitDialog() {
 }
 
 void Panel::ReadInitialState() {
-    // The tool windows and the LAN server that start with the first connection join here.
+    // The tool windows that start with the first connection join here.
     ProbeCapabilities();
     state_.panelNotReady = false;
     // A radio that does not answer its first read is off line at once, rather than after a
