@@ -85,6 +85,8 @@ struct SetupFields {
     bool rigctldEnabled = false;  // the rigctld-compatible port
     QString rigctldPort = QStringLiteral("4532");
     QString rigctldAddress = QStringLiteral("127.0.0.1");
+    // "LanProtocolAddress": where the server listens; "0.0.0.0" opens it to the network.
+    QString lanAddress = QStringLiteral("127.0.0.1");
     bool toolTips = true;
     QString updateDays = QStringLiteral("30");
     PanelColours colours;

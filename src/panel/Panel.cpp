@@ -8,6 +8,8 @@
 #include "app/Application.h"
 #include "app/Companion.h"
 #include "app/EventWait.h"
+#include "lan/LanServer.h"
+#include "lan/NetInterfaceCheck.h"
 #include "links/DBusPanelService.h"
 #include "lists/LimitsDialog.h"
 #include "rig/RawCommand.h"
@@ -75,6 +77,7 @@ Panel::Panel(COlvaneApp& app)
     state_.bandTracking = true;
     autoMode_ = app_.Ini().GetInt(QStringLiteral("Cluster"), QStringLiteral("AutoMode"), 1);
     minutesOfUse_ = app_.Ini().GetInt(kCurrentSet, QStringLiteral("Vita"), 0);
+    lan_ = std::make_unique<LanServer>(*this);
 }
 
 Panel::~Panel() = default;
@@ -114,7 +117,7 @@ bool Panel::Connect() {
 bool Panel::OnInitDialog() {
     CIni& ini = app_.Ini();
     connection_.BuildModelList();
-    // The one-time LAN protocol check of the first start comes with the LAN server.
+    lan::RunFirstStartNetInterfaceCheck(app_);
 
     if (!Connect()) return false;
     emit SchemeChanged();
@@ -155,11 +158,12 @@ bool Panel::OnInitDialog() {
     emit Started();
     state_.pollingEnabled = true;
     running_ = true;
+    lan_->Start();
     return true;
 }
 
 void Panel::ReadInitialState() {
-    // The tool windows and the LAN server that start with the first connection join here.
+    // The tool windows that start with the first connection join here.
     ProbeCapabilities();
     state_.panelNotReady = false;
     // A radio that does not answer its first read is off line at once, rather than after a
@@ -280,6 +284,7 @@ void Panel::Exit() {
         return;
     }
     shuttingDown_ = true;
+    lan_->Stop();
     emit BusyChanged(true);
     WaitProcessingEvents(500);
 

@@ -30,6 +30,7 @@ namespace olvane {
 
 class COlvaneApp;
 class DBusPanelService;
+class LanServer;
 
 class Panel : public QObject {
     Q_OBJECT
@@ -237,6 +238,7 @@ private:
     RequestQueue requests_;
     PttControl ptt_;
     std::unique_ptr<DBusPanelService> bus_;
+    std::unique_ptr<LanServer> lan_;  // last: it goes first, while what it uses is still there
 
     QString caption_;
     QString stationText_;

@@ -76,6 +76,7 @@ TEST(SetupDialogTest, AFreshFolderShowsTheDefaults) {
     EXPECT_EQ(s.mainFont.face, "Arial");
     EXPECT_EQ(s.otherFont.size, 9);
     EXPECT_EQ(s.lanPort, "52002");
+    EXPECT_EQ(s.lanAddress, "127.0.0.1");
     EXPECT_EQ(s.decimal, ".");
     EXPECT_EQ(s.colours.text, (Rgb{90, 230, 90}));
     EXPECT_EQ(dialog->UtcOffsets().first(), "AUTO");
@@ -211,7 +212,8 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
                                                   "LanProtocolPort",
                                                   "RigctldEnable",
                                                   "RigctldPort",
-                                                  "RigctldAddress"}));
+                                                  "RigctldAddress",
+                                                  "LanProtocolAddress"}));
     EXPECT_EQ(f.Keys("Cluster"), QList<QByteArray>({"AutoMode", "Decimale", "Moltiplicatore"}));
     EXPECT_EQ(f.Keys("TxRx"), QList<QByteArray>({"TuneSec"}));
 
@@ -341,7 +343,8 @@ TEST(SetupDialogTest, RestoreDefaultResetsThePreferencesAndKeepsTheStationAndIts
     SetupFixture f(
         "[Setup]\r\nNominativo=IK0ABC\r\nNome=Mario\r\nRTX=3073\r\nIndirizzo=148\r\nPorta=4\r\n"
         "Baud=19200\r\nPTTPorta=2\r\nLog=trace.txt\r\nToolTips=0\r\nGiorniUpd=7\r\nBkgR=40\r\n"
-        "LanProtocolEnable=1\r\nLanProtocolPort=4000\r\nUTCOffset=2\r\n[Cluster]\r\nDecimale="
+        "LanProtocolEnable=1\r\nLanProtocolPort=4000\r\nLanProtocolAddress=0.0.0.0\r\n"
+        "UTCOffset=2\r\n[Cluster]\r\nDecimale="
         "44\r\n");
     f.app->WriteProfileInt("CurrentSet", "FontSizeMain", 14);
     const QByteArray before = f.Disk();
@@ -356,6 +359,7 @@ TEST(SetupDialogTest, RestoreDefaultResetsThePreferencesAndKeepsTheStationAndIts
     EXPECT_EQ(s.colours.background, defaults.colours.background);
     EXPECT_FALSE(s.lanEnabled);
     EXPECT_EQ(s.lanPort, "52002");
+    EXPECT_EQ(s.lanAddress, "127.0.0.1");
     EXPECT_EQ(s.utcOffset, "AUTO");
     EXPECT_EQ(s.decimal, ".");
     EXPECT_EQ(s.mainFont.size, 9);

@@ -58,6 +58,7 @@ private:
     QCheckBox* rigctld_;
     QLineEdit* rigctldPort_;
     QLineEdit* rigctldAddress_;
+    QLineEdit* lanAddress_;
     QPushButton* hamlib_;
     QCheckBox* toolTips_;
     QLineEdit* updateDays_;

@@ -27,6 +27,9 @@
 #include "audio/widgets/CAutoCQ.h"
 #include "audio/widgets/CTxRx.h"
 #include "links/widgets/CPlugIn.h"
+#include "lan/LanServer.h"
+#include "lan/widgets/CServerTCP.h"
+#include "lan/widgets/LanIndicator.h"
 #include "lists/widgets/CProgressDlg.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
@@ -91,6 +94,10 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(station_);
     top->addStretch();
+    if (auto* lan = panel.findChild<LanServer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        top->addWidget(new LanIndicator(*lan, this));
+        new CServerTCP(*lan, panel.App(), this);  // the "Debug" window, shown when asked for
+    }
     top->addLayout(clocks);
 
     auto* middle = new QHBoxLayout;
