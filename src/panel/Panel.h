@@ -29,7 +29,10 @@
 namespace olvane {
 
 class COlvaneApp;
+class CMyServer;
+class ClipboardHook;
 class DBusPanelService;
+class OnAir;
 
 class Panel : public QObject {
     Q_OBJECT
@@ -227,6 +230,11 @@ private:
     RequestQueue requests_;
     PttControl ptt_;
     std::unique_ptr<DBusPanelService> bus_;
+    // Links that live as the panel's children: the clipboard hook, the on-air page's core and
+    // the DDE-style service (from the opening on).
+    ClipboardHook* clipboard_ = nullptr;
+    OnAir* onAir_ = nullptr;
+    CMyServer* dde_ = nullptr;
 
     QString caption_;
     QString stationText_;

@@ -22,13 +22,18 @@
 #include "app/Application.h"
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/Translation.h"
+#include "clipboard/ClipboardHook.h"
+#include "clipboard/widgets/ClipboardWatcher.h"
 #include "lists/widgets/CProgressDlg.h"
+#include "onair/OnAir.h"
+#include "onair/widgets/COnAir.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 
 namespace olvane {
 
 namespace {
+constexpr int kOnAirTab = 7;
 QString css(const Rgb& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
 }
@@ -46,6 +51,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     const FontSetting font = panel.App().MainFont();
     setFont(QFont(font.face, font.size));
     display_ = new FrequencyDisplay(panel, this);
+    new ClipboardWatcher(*panel.findChild<ClipboardHook*>(), this);
     scale_ = new TuningSlider(this);
     scale_->setObjectName(QStringLiteral("1236"));
 
@@ -94,7 +100,9 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     for (int i = 0; i < Panel::kTabCount; ++i) {
         QWidget* page = i == 5                 ? BuildUtilityPage()
                         : i == Panel::kInfoTab ? BuildInfoPage()
-                                               : new QWidget(tabs_);
+                        : i == kOnAirTab
+                            ? new COnAir(*panel_.findChild<OnAir*>(), panel_.App(), tabs_)
+                            : new QWidget(tabs_);
         tabs_->addTab(page, QString());
     }
 
