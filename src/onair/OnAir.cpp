@@ -1,6 +1,7 @@
 #include "OnAir.h"
 
 #include <QFile>
+#include <tuple>
 
 #include "OnAirText.h"
 #include "app/Application.h"

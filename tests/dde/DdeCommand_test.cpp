@@ -46,7 +46,7 @@ TEST(DdeCommandTest, FrequencyAndModeTags) {
     } cases[] = {
         {"000xcvrfreqmode<f:8>7074,000<m:2>CW", 7074000, "CW"},
         {"000XcvrFreqMode<f:8>7074.000<m:3>usb", 7074000000, "USB"},  // "." is a group mark
-        {"000xcvrfreqmode<f:9>14.070,5<m:4>CW-R", 14070500, "CWR"},
+        {"000xcvrfreqmode<f:8>14.070,5<m:4>CW-R", 14070500, "CWR"},
         {"000xcvrfreqmode <f:5>3,573 <m:6>rtty-r", 3573, "RTTYR"},
         {"000xcvrfreqmode<f:3>abc<m:3>WFM", std::nullopt, "WFM"},
         {"000xcvrfreqmode<f:0><m:3>LSB", std::nullopt, "LSB"},

@@ -162,7 +162,8 @@ TEST_F(OnAirTest, TheCodeIsStoredOnlyScrambled) {
     EXPECT_FALSE(ini.contains("My-Code_42"));
     EXPECT_EQ(QFile::permissions(f.folder.Path("Olvane.ini")),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    EXPECT_EQ(Open().Field(OnAir::kCode), "My-Code_42");  // reopened: shown plain
+    OnAir& reopened = Open();
+    EXPECT_EQ(reopened.Field(OnAir::kCode), "My-Code_42");  // shown plain
 
     // Every printable character round-trips and its stored form is printable, never a
     // control character; others are not kept.
@@ -178,8 +179,8 @@ TEST_F(OnAirTest, TheCodeIsStoredOnlyScrambled) {
     EXPECT_EQ(UnscrambleUploadCode(""), "");
     EXPECT_EQ(PlainUploadCode(QString("a\rb\nc") + QChar(0) + "d" + QChar(0x7F) + QChar(0xE9) + "e"),
               "abcde");
-    page.EditField(OnAir::kCode, "");
-    page.LeaveField(OnAir::kCode);
+    reopened.EditField(OnAir::kCode, "");
+    reopened.LeaveField(OnAir::kCode);
     EXPECT_EQ(f.Ini().GetString("OnAir", "HrdCode", "unset"), "");
 }
 
@@ -207,7 +208,7 @@ TEST_F(OnAirTest, TheCatInterfaceStartsOnceAndOnlyItIsClosed) {
 }
 
 TEST_F(OnAirTest, ACatInterfaceThatStaysIsLeftAfterASecond) {
-    f.folder.Write("HrdLogCat", "#!/bin/sh\ntrap '' TERM\necho started >> \"$0.log\"\nsleep 20\n");
+    f.folder.Write("HrdLogCat", "#!/bin/sh\ntrap '' TERM\necho started >> \"$0.log\"\nexec sleep 20\n");
     QFile::setPermissions(f.folder.Path("HrdLogCat"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     f.Ini().WriteInt("OnAir", "HrdLogCat", 1);

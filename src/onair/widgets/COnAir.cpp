@@ -45,8 +45,7 @@ COnAir::COnAir(OnAir& model, COlvaneApp& app, QWidget* parent) : QWidget(parent)
     int row = 0;
     for (const auto& f : fields) {
         grid->addWidget(new QLabel(QString::fromLatin1(f.label), group), row, 0);
-        QLineEdit* edit = AddEdit(f.control);
-        edit->setParent(group);
+        QLineEdit* edit = AddEdit(f.control, group);
         grid->addWidget(edit, row++, 1, 1, 2);
         tips->AddTool(edit, QString::fromLatin1(f.tip));
     }
@@ -88,8 +87,8 @@ COnAir::COnAir(OnAir& model, COlvaneApp& app, QWidget* parent) : QWidget(parent)
     ShowState();
 }
 
-QLineEdit* COnAir::AddEdit(int control) {
-    auto* edit = NamedControl<QLineEdit>(this, control);
+QLineEdit* COnAir::AddEdit(int control, QWidget* parent) {
+    auto* edit = NamedControl<QLineEdit>(parent, control);
     connect(edit, &QLineEdit::textEdited, this,
             [this, control](const QString& text) { model_.EditField(control, text); });
     connect(edit, &QLineEdit::editingFinished, this,

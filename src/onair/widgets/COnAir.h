@@ -22,7 +22,7 @@ public:
     QLineEdit* Edit(int control) const;
 
 private:
-    QLineEdit* AddEdit(int control);
+    QLineEdit* AddEdit(int control, QWidget* parent);
     void ShowState();
 
     OnAir& model_;
