@@ -35,7 +35,7 @@ TEST(ClipboardTextTest, TextsGiveTheirActions) {
         {" \t14074.5", dot, {A::kTune, 14074500}},
         {"1.40745e4", dot, {A::kTune, 14074500}},
         {"14074.5e", dot, {A::kTune, 14074500}},  // an exponent without digits is not read
-        {"14,074.5", dot, {}},                     // reads 14: 14 kHz is below the limit
+        {"14,074.5", dot, {}},                    // reads 14: 14 kHz is below the limit
         {"kHz 14074", dot, {}},
         {"", dot, {}},
         {"1e400", dot, {}},
@@ -53,7 +53,7 @@ TEST(ClipboardTextTest, TextsGiveTheirActions) {
         {"@[off]@", dot, {A::kUnkey}},
         {"@[ON]@", dot, {}},  // case counts
         {"x@[on]@", dot, {}},
-        {"7074", digitsPtt, {A::kKey}},  // PTT texts before numbers
+        {"7074", digitsPtt, {A::kKey}},          // PTT texts before numbers
         {"14074", noPtt, {A::kTune, 14074000}},  // an empty PTT text matches nothing
         {"", noPtt, {}},
     };

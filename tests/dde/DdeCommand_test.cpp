@@ -15,12 +15,18 @@ TEST(DdeCommandTest, TextsReadAsCommands) {
         C::Kind kind;
         int value;
     } known[] = {
-        {"000transmit", C::kTransmit, 0},    {"000TRANSMIT", C::kTransmit, 0},
-        {"000receive", C::kReceive, 0},      {"000Receive", C::kReceive, 0},
-        {"000setvboequal", C::kVfoEqual, 0}, {"000setsplit on", C::kSplit, 1},
-        {"000setsplitON", C::kSplit, 1},     {"000setsplitoff", C::kSplit, 0},
-        {"000setvfoa", C::kVfo, 1},          {"000setvfoB", C::kVfo, 2},
-        {"000setfilternarrow", C::kFilter, 1}, {"000setfilterNormal", C::kFilter, 2},
+        {"000transmit", C::kTransmit, 0},
+        {"000TRANSMIT", C::kTransmit, 0},
+        {"000receive", C::kReceive, 0},
+        {"000Receive", C::kReceive, 0},
+        {"000setvboequal", C::kVfoEqual, 0},
+        {"000setsplit on", C::kSplit, 1},
+        {"000setsplitON", C::kSplit, 1},
+        {"000setsplitoff", C::kSplit, 0},
+        {"000setvfoa", C::kVfo, 1},
+        {"000setvfoB", C::kVfo, 2},
+        {"000setfilternarrow", C::kFilter, 1},
+        {"000setfilterNormal", C::kFilter, 2},
         {"000setfilterwide", C::kFilter, 3},
     };
     for (const auto& k : known) {

@@ -106,11 +106,16 @@ TEST_F(DdeServerTest, ItemsShowThePanelAndUnknownNamesAreErrors) {
         const char* item;
         const char* value;
     } cases[] = {
-        {"DDEServer", "RcvFreq", "14070,000"},   {"DDEServer", "Mode", "SSB"},
-        {"DDEServer", "RadioMode", "USB"},       {"DDEServer", "RadioVFO", "0"},
-        {"DDEServer", "RadioState", "receive"},  {"DDEServer", "RadioSplit", "0"},
-        {"DDEServer", "RadioModel", "IC-706"},   {"DDEServer", "RadioName", "Icom"},
-        {"DDEServer", "DDECommand", "DDECommand"}, {"ddeserver", "RCVFREQ", "14070,000"},
+        {"DDEServer", "RcvFreq", "14070,000"},
+        {"DDEServer", "Mode", "SSB"},
+        {"DDEServer", "RadioMode", "USB"},
+        {"DDEServer", "RadioVFO", "0"},
+        {"DDEServer", "RadioState", "receive"},
+        {"DDEServer", "RadioSplit", "0"},
+        {"DDEServer", "RadioModel", "IC-706"},
+        {"DDEServer", "RadioName", "Icom"},
+        {"DDEServer", "DDECommand", "DDECommand"},
+        {"ddeserver", "RCVFREQ", "14070,000"},
         {"CIV_CommanderUI", "FreqDisplay", "14070,000"},
         {"System", "Topics", "System\tDDEServer\tCIV_CommanderUI"},
         {"System", "Formats", "TEXT"},

@@ -26,8 +26,8 @@ public:
     }
     ~DdeCaller() override { QDBusConnection::disconnectFromBus(connection_.name()); }
     QVariant Call(const char* method, const QString& topic, const QString& name) {
-        QDBusMessage call = QDBusMessage::createMethodCall("org.olvane.Olvane", "/DDE",
-                                                           "org.olvane.DDE", method);
+        QDBusMessage call =
+            QDBusMessage::createMethodCall("org.olvane.Olvane", "/DDE", "org.olvane.DDE", method);
         call.setArguments({"CI-V Commander", topic, name});
         const QDBusMessage reply = connection_.call(call, QDBus::Block, 20000);
         if (reply.type() != QDBusMessage::ReplyMessage) return "error: " + reply.errorName();
@@ -50,10 +50,10 @@ QString Gdbus(const QString& address, const QString& method, const QStringList& 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", address);
     gdbus.setProcessEnvironment(env);
-    gdbus.start("gdbus", QStringList{"call", "--session", "--dest", "org.olvane.Olvane",
-                                     "--object-path", "/DDE", "--method",
-                                     "org.olvane.DDE." + method, "CI-V Commander"} +
-                             arguments);
+    gdbus.start("gdbus",
+                QStringList{"call", "--session", "--dest", "org.olvane.Olvane", "--object-path",
+                            "/DDE", "--method", "org.olvane.DDE." + method, "CI-V Commander"} +
+                    arguments);
     if (!gdbus.waitForFinished(20000) || gdbus.exitCode() != 0) return "failed";
     return QString::fromUtf8(gdbus.readAllStandardOutput().trimmed());
 }
@@ -62,8 +62,7 @@ TEST(LinksTest, StationProgramsReadAndDriveThePanelThroughTheDdeService) {
     test::TestFolder folder;
     test::BusSession bus;
     folder.Write("Olvane.ini", kIni);
-    test::RunningProgram program(folder, {}, {},
-                                 {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
+    test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
     test::PanelClient panel(bus.Address(), "plugin");
     ASSERT_TRUE(panel.WaitForPanel()) << program.ErrorOutput().toStdString();
     panel.Request(9);            // VFO A
@@ -78,8 +77,7 @@ TEST(LinksTest, StationProgramsReadAndDriveThePanelThroughTheDdeService) {
     EXPECT_EQ(Gdbus(a, "Request", {"DDEServer", "RadioState"}), "('receive',)");
     EXPECT_EQ(Gdbus(a, "Request", {"DDEServer", "NoSuchItem"}), "failed");
 
-    EXPECT_EQ(Gdbus(a, "Execute", {"DDEServer", "000xcvrfreqmode<f:8>7074,000<m:2>CW"}),
-              "(true,)");
+    EXPECT_EQ(Gdbus(a, "Execute", {"DDEServer", "000xcvrfreqmode<f:8>7074,000<m:2>CW"}), "(true,)");
     EXPECT_EQ(panel.Request(0), 7074000);
     EXPECT_EQ(Gdbus(a, "Execute", {"DDEServer", "000nosuchcommand"}), "(false,)");
     EXPECT_EQ(panel.Request(0), 7074000);
@@ -100,8 +98,8 @@ TEST(LinksTest, StationProgramsReadAndDriveThePanelThroughTheDdeService) {
 class XServer {
 public:
     XServer() {
-        process_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                                "800x600x24"});
+        process_.start("Xvfb",
+                       {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
         process_.waitForStarted(5000);
         QDeadlineTimer deadline(10000);
         while (!process_.canReadLine() && !deadline.hasExpired()) process_.waitForReadyRead(100);
@@ -153,8 +151,7 @@ TEST(LinksTest, ClipboardTextsTuneAndKeyButTheSelectionAndTheStartTextDoNot) {
 
     test::TestFolder folder;
     test::BusSession bus;
-    folder.Write("Olvane.ini",
-                 QByteArray(kIni) + "PTTViaCAT=1\r\n[CurrentSet]\r\nCluster=1\r\n");
+    folder.Write("Olvane.ini", QByteArray(kIni) + "PTTViaCAT=1\r\n[CurrentSet]\r\nCluster=1\r\n");
     test::RunningProgram program(folder, {}, {},
                                  {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()},
                                   {"DISPLAY", x.Display()},
@@ -177,10 +174,12 @@ TEST(LinksTest, ClipboardTextsTuneAndKeyButTheSelectionAndTheStartTextDoNot) {
 
     ASSERT_TRUE(copier.Copy("clipboard", "@[on]@"));
     EXPECT_TRUE(test::RunningProgram::WaitFor(
-        [&] { return dde.Call("Request", "DDEServer", "RadioState").toString() == "trasmit"; }, 5000));
+        [&] { return dde.Call("Request", "DDEServer", "RadioState").toString() == "trasmit"; },
+        5000));
     ASSERT_TRUE(copier.Copy("clipboard", "@[off]@"));
     EXPECT_TRUE(test::RunningProgram::WaitFor(
-        [&] { return dde.Call("Request", "DDEServer", "RadioState").toString() == "receive"; }, 5000));
+        [&] { return dde.Call("Request", "DDEServer", "RadioState").toString() == "receive"; },
+        5000));
 }
 
 }  // namespace

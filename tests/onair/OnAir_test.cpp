@@ -57,8 +57,8 @@ protected:
 
 class OnAirEnabledTest : public OnAirTest {
 protected:
-    OnAirEnabledTest() : OnAirTest("HrdLog=1\r\nHrdCode=" + ScrambleUploadCode("c0de").toLatin1() +
-                                   "\r\n") {}
+    OnAirEnabledTest()
+        : OnAirTest("HrdLog=1\r\nHrdCode=" + ScrambleUploadCode("c0de").toLatin1() + "\r\n") {}
 };
 
 TEST_F(OnAirEnabledTest, ReportsFollowTheRefreshInterval) {
@@ -95,10 +95,9 @@ TEST_F(OnAirEnabledTest, TheReportCarriesTheStationInItsOrder) {
     page.EditField(OnAir::kRadio, "My Rig");
     page.EditField(OnAir::kMode, "FT8");
     EXPECT_TRUE(page.SendReport());
-    EXPECT_EQ(Starts("OnAir", 3),
-              QStringList({"1 [HrdLog;7050000;LSB;IC-706;ZZ9ZZ;c0de;Olvane]",
-                           "1 [HrdLog;7050000;LSB;Generic;ZZ9ZZ;c0de;Olvane]",
-                           "1 [HrdLog;7050000;FT8;My Rig;ZZ9ZZ;c0de;Olvane]"}));
+    EXPECT_EQ(Starts("OnAir", 3), QStringList({"1 [HrdLog;7050000;LSB;IC-706;ZZ9ZZ;c0de;Olvane]",
+                                               "1 [HrdLog;7050000;LSB;Generic;ZZ9ZZ;c0de;Olvane]",
+                                               "1 [HrdLog;7050000;FT8;My Rig;ZZ9ZZ;c0de;Olvane]"}));
     // No shell ever reads the report: its characters reach the program as they are.
     page.EditField(OnAir::kCall, "A'B $(touch x) ;`y`");
     EXPECT_TRUE(page.SendReport());
@@ -177,8 +176,9 @@ TEST_F(OnAirTest, TheCodeIsStoredOnlyScrambled) {
     }
     EXPECT_EQ(ScrambleUploadCode(""), "");
     EXPECT_EQ(UnscrambleUploadCode(""), "");
-    EXPECT_EQ(PlainUploadCode(QString("a\rb\nc") + QChar(0) + "d" + QChar(0x7F) + QChar(0xE9) + "e"),
-              "abcde");
+    EXPECT_EQ(
+        PlainUploadCode(QString("a\rb\nc") + QChar(0) + "d" + QChar(0x7F) + QChar(0xE9) + "e"),
+        "abcde");
     reopened.EditField(OnAir::kCode, "");
     reopened.LeaveField(OnAir::kCode);
     EXPECT_EQ(f.Ini().GetString("OnAir", "HrdCode", "unset"), "");
@@ -208,7 +208,8 @@ TEST_F(OnAirTest, TheCatInterfaceStartsOnceAndOnlyItIsClosed) {
 }
 
 TEST_F(OnAirTest, ACatInterfaceThatStaysIsLeftAfterASecond) {
-    f.folder.Write("HrdLogCat", "#!/bin/sh\ntrap '' TERM\necho started >> \"$0.log\"\nexec sleep 20\n");
+    f.folder.Write("HrdLogCat",
+                   "#!/bin/sh\ntrap '' TERM\necho started >> \"$0.log\"\nexec sleep 20\n");
     QFile::setPermissions(f.folder.Path("HrdLogCat"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     f.Ini().WriteInt("OnAir", "HrdLogCat", 1);

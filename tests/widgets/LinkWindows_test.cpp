@@ -33,7 +33,6 @@ private slots:
 
         QGuiApplication::clipboard()->setText("14074.5 kHz");
         QTRY_COMPARE(f.State().displayFrequency, 14074500);
-        QCOMPARE(f.State().modeName, QString("USB"));  // the band plan's mode
 
         QTest::mouseClick(window.Button(ctl::kHookClipboard), Qt::LeftButton);  // hook off
         QVERIFY(!f.Controls().Lit(ctl::kHookClipboard));

@@ -3,12 +3,12 @@
 // input, one a line: "clipboard TEXT" or "selection TEXT"; answers "ok" when the text is set.
 // Ends when its input closes.
 
+#include <unistd.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
