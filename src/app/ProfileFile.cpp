@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "Cp1252.h"
@@ -101,8 +102,11 @@ QList<ProfileFile::Line> ProfileFile::readLines() const {
 
 bool ProfileFile::writeLines(const QList<Line>& lines) const {
     if (path_.isEmpty()) return false;
+    // A new file is readable by its owner only: the INI file keeps the HRDLog upload code.
+    const bool created = !QFileInfo::exists(path_);
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    if (created) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray all;
     for (const Line& line : lines) all += line.text + line.eol;
     if (file.write(all) != all.size()) {

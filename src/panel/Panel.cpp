@@ -10,8 +10,11 @@
 #include "app/EventWait.h"
 #include "lan/LanServer.h"
 #include "lan/NetInterfaceCheck.h"
+#include "clipboard/ClipboardHook.h"
+#include "dde/CMyServer.h"
 #include "links/DBusPanelService.h"
 #include "lists/LimitsDialog.h"
+#include "onair/OnAir.h"
 #include "rig/RawCommand.h"
 
 namespace olvane {
@@ -78,6 +81,17 @@ Panel::Panel(COlvaneApp& app)
     autoMode_ = app_.Ini().GetInt(QStringLiteral("Cluster"), QStringLiteral("AutoMode"), 1);
     minutesOfUse_ = app_.Ini().GetInt(kCurrentSet, QStringLiteral("Vita"), 0);
     lan_ = std::make_unique<LanServer>(*this);
+
+    clipboard_ = new ClipboardHook(*this);
+    onAir_ = new OnAir(
+        app_,
+        [this] {
+            RigLink& link = connection_.Link();
+            return OnAirStation{state_.displayFrequency, state_.modeName,
+                                link.Exists() ? link.ModelName() : QString()};
+        },
+        this);
+    connect(this, &Panel::ClosingStarted, onAir_, &OnAir::Shutdown);
 }
 
 Panel::~Panel() = default;
@@ -131,6 +145,7 @@ bool Panel::OnInitDialog() {
         return false;
     }
 
+    onAir_->Open();
     const int child = ini.GetInt(kCurrentSet, QStringLiteral("Child"), 8);
     currentTab_ = child >= 0 && child < kTabCount ? child : 8;
 
@@ -143,7 +158,6 @@ bool Panel::OnInitDialog() {
 
     controls_.SetLit(ctl::kHookClipboard,
                      ini.GetInt(kCurrentSet, QStringLiteral("Cluster"), 0) != 0);
-    // The clipboard hook itself joins here with its link.
     timer_.start();
     OnTimer();  // the clocks show at once
 
@@ -155,6 +169,9 @@ bool Panel::OnInitDialog() {
     // Other programs reach the panel from now on.
     bus_ = std::make_unique<DBusPanelService>(*this, messages_);
     bus_->Start();
+    dde_ = new CMyServer(*this, this);
+    dde_->Start();
+    clipboard_->Start();  // the text on the clipboard now is never acted on
     emit Started();
     state_.pollingEnabled = true;
     running_ = true;

@@ -30,7 +30,11 @@
 #include "lan/LanServer.h"
 #include "lan/widgets/CServerTCP.h"
 #include "lan/widgets/LanIndicator.h"
+#include "clipboard/ClipboardHook.h"
+#include "clipboard/widgets/ClipboardWatcher.h"
 #include "lists/widgets/CProgressDlg.h"
+#include "onair/OnAir.h"
+#include "onair/widgets/COnAir.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 #include "skeds/widgets/CSkeds.h"
@@ -39,6 +43,7 @@
 namespace olvane {
 
 namespace {
+constexpr int kOnAirTab = 7;
 QString css(const Rgb& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
 }
@@ -56,6 +61,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     const FontSetting font = panel.App().MainFont();
     setFont(QFont(font.face, font.size));
     display_ = new FrequencyDisplay(panel, this);
+    new ClipboardWatcher(*panel.findChild<ClipboardHook*>(), this);
     scale_ = new TuningSlider(this);
     scale_->setObjectName(QStringLiteral("1236"));
 
@@ -108,7 +114,9 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     for (int i = 0; i < Panel::kTabCount; ++i) {
         QWidget* page = i == 5                 ? BuildUtilityPage()
                         : i == Panel::kInfoTab ? BuildInfoPage()
-                                               : BuildStationPage(i);
+                        : i == kOnAirTab
+                            ? new COnAir(*panel_.findChild<OnAir*>(), panel_.App(), tabs_)
+                            : BuildStationPage(i);
         tabs_->addTab(page, QString());
     }
 
