@@ -10,6 +10,7 @@
 #include "app/EventWait.h"
 #include "links/DBusPanelService.h"
 #include "lists/LimitsDialog.h"
+#include "lists/PanelLists.h"
 #include "rig/RawCommand.h"
 
 namespace olvane {
@@ -61,6 +62,7 @@ Panel::Panel(COlvaneApp& app)
     state_.bandTracking = true;
     autoMode_ = app_.Ini().GetInt(QStringLiteral("Cluster"), QStringLiteral("AutoMode"), 1);
     minutesOfUse_ = app_.Ini().GetInt(kCurrentSet, QStringLiteral("Vita"), 0);
+    new PanelLists(*this);  // the split, memory and band pages' cores, a child of the panel
 }
 
 Panel::~Panel() = default;
@@ -204,6 +206,7 @@ void Panel::SavePanelData() {
     ini.WriteInt(kSetup, QStringLiteral("DelayMemory"), DelayMemory());
     bands_.Save(ini);
     ini.WriteInt(kCurrentSet, QStringLiteral("Child"), currentTab_);
+    PanelLists::Of(*this)->Splits().SaveSplits();
     // The split and sked lists and the Auto CQ pauses are saved here once those pages exist.
     emit BusyChanged(false);
 }

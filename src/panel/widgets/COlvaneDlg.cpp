@@ -22,7 +22,11 @@
 #include "app/Application.h"
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/Translation.h"
+#include "lists/PanelLists.h"
 #include "lists/widgets/CProgressDlg.h"
+#include "lists/widgets/CScale.h"
+#include "lists/widgets/CSplit.h"
+#include "memories/widgets/CMem.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 
@@ -94,7 +98,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     for (int i = 0; i < Panel::kTabCount; ++i) {
         QWidget* page = i == 5                 ? BuildUtilityPage()
                         : i == Panel::kInfoTab ? BuildInfoPage()
-                                               : new QWidget(tabs_);
+                                               : BuildListPage(i);
         tabs_->addTab(page, QString());
     }
 
@@ -243,7 +247,8 @@ QLayout* COlvaneDlg::BuildOperatingControls() {
     grid->addWidget(AddButton(ctl::kBand, QStringLiteral("General")), 3, 1);
     grid->addWidget(AddButton(ctl::kSynchronize, QStringLiteral("Synchronize")), 4, 0);
     grid->addWidget(AddButton(ctl::kSetRtx, QStringLiteral("Set RTX")), 4, 1);
-    grid->setRowStretch(5, 1);
+    grid->addLayout(BuildStackingButtons(), 5, 0, 1, 2);
+    grid->setRowStretch(6, 1);
 
     for (int v = 1; v <= 3; ++v) {
         const int id = v == 1 ? ctl::kVfoA : v == 2 ? ctl::kVfoB : ctl::kVfoC;
@@ -264,6 +269,38 @@ QLayout* COlvaneDlg::BuildOperatingControls() {
         if (item >= 0) panel_.RecallBand(panel_.BandMenu().at(item));
     });
     return grid;
+}
+
+QWidget* COlvaneDlg::BuildListPage(int tab) {
+    PanelLists& lists = *PanelLists::Of(panel_);
+    switch (tab) {
+        case 0:
+            return new CSplit(lists.Splits(), panel_.App(), tabs_);
+        case 2:
+            return new CScale(lists.Scales(), panel_.App(), tabs_);
+        case 6:
+            return new CMem(lists.Memories(), panel_.App(), tabs_);
+        default:
+            return new QWidget(tabs_);
+    }
+}
+
+QLayout* COlvaneDlg::BuildStackingButtons() {
+    auto* row = new QHBoxLayout;
+    auto* stack = new QLabel(QStringLiteral("Stack"), this);
+    stack->setObjectName(QStringLiteral("1289"));
+    row->addWidget(stack);
+    const char* const tips[] = {"Recall/Save First band stacking",
+                                "Recall/Save Second band stacking",
+                                "Recall/Save Third band stacking"};
+    for (int r = 1; r <= BandStacking::kRegisters; ++r) {
+        const int id = BandStacking::kFirstButton + r - 1;
+        row->addWidget(AddButton(id, QString::number(r)));
+        toolTips_->AddTool(buttons_[id], QString::fromLatin1(tips[r - 1]));
+        connect(buttons_[id], &QPushButton::clicked, this,
+                [this, r] { PanelLists::Of(panel_)->Stacking().OnButton(r); });
+    }
+    return row;
 }
 
 QLayout* COlvaneDlg::BuildLevelControls() {

@@ -51,11 +51,14 @@ protected:
 private:
     PanelButton* AddButton(int id, const QString& caption);
     QLayout* BuildOperatingControls();
+    QLayout* BuildStackingButtons();
     QLayout* BuildLevelControls();
     // Shows a menu under a button and returns the chosen index, -1 for none.
     int PopupMenu(int button, const QStringList& items);
     QLabel* AddLabel(int id);
     QWidget* BuildUtilityPage();
+    // The Split, Bands and Memories pages over the panel's lists; an empty page for the others.
+    QWidget* BuildListPage(int tab);
     QWidget* BuildInfoPage();
     void ShowControl(int id);
     void ShowState();
