@@ -149,6 +149,7 @@ TEST_F(MemoryPageOnRadio, RequestsAndThePageDriveTheRadiosMemories) {
     EXPECT_FALSE(page.MemoryMode());
     EXPECT_TRUE(f->Controls().Lit(ctl::kVfoA));
     EXPECT_EQ(requests.Request(75, 0), 1);
+    EXPECT_FALSE(traced(f->TraceLines(), "ResetRtx"));
 }
 
 }  // namespace

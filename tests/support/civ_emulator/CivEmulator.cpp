@@ -368,13 +368,16 @@ Frame CivEmulator::answer(const Frame& request) {
                     return ng;
             }
 
-        case 0x08: {  // memory mode, or a memory channel: two BCD bytes 0001..0099
+        case 0x08: {  // memory mode, or a memory channel 1..99 in BCD: one byte, or two (00 nn)
             if (n == 0) {
                 state_.memoryMode = true;
                 return ok;
             }
-            if (n != 2 || data[0] != 0x00 || (data[1] >> 4) > 9 || (data[1] & 0x0F) > 9) return ng;
-            const int channel = (data[1] >> 4) * 10 + (data[1] & 0x0F);
+            const bool oneByte = n == 1;
+            const bool twoBytes = n == 2 && data[0] == 0x00;
+            const std::uint8_t bcd = data[n - 1];
+            if (!(oneByte || twoBytes) || (bcd >> 4) > 9 || (bcd & 0x0F) > 9) return ng;
+            const int channel = (bcd >> 4) * 10 + (bcd & 0x0F);
             if (channel < 1) return ng;
             state_.memoryChannel = channel;
             return ok;
