@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "app/Ini.h"
@@ -55,6 +56,35 @@ TEST_F(ListPages, TheSplitFileIsWrittenBackSortedAndCleanAtTheEnd) {
     EXPECT_EQ(folder.Read("Split.Dat"),
               QByteArray("Alpha ~ -1.500 ~ LSB ~ 0\nb\xE9ta ~ +1.000 ~ USB ~ 1\n"));
     EXPECT_EQ(CIni(folder.Path("Olvane.ini")).GetInt("Split", "Corrente", -1), 1);
+}
+
+TEST_F(ListPages, AnUnwritableSplitFileIsReportedAndTheProgramStillEnds) {
+    QDir(folder.Data()).mkdir("Split.Dat");  // a folder where the file should be
+    Start(kDummy);
+    EXPECT_EQ(client->Request(12), 0);
+    EXPECT_EQ(program->WaitForExit(), 0);
+    EXPECT_TRUE(program->ErrorOutput().contains("Impossible to save the split : "));
+    EXPECT_TRUE(CIni(folder.Path("Olvane.ini")).HasKey("CurrentSet", "Child"));
+}
+
+TEST_F(ListPages, ASplitActivatedOnTheSplitPageGoesOnTheRadio) {
+    test::EmulatorProcess radio({"--freq", "7050000"});
+    ASSERT_TRUE(radio.Path().startsWith("/dev/"));
+    folder.Write("Split.Dat", "Minus ~ -1.500 ~ USB ~ 1\n");
+    Start("RTX=3073\r\nPorta=1\r\nPortaNome=" + radio.Path().toLocal8Bit() +
+              "\r\nBaud=19200\r\nRetryInt=1000\r\nRetries=1\r\n",
+          {}, "file:" + Go("activate") + "|click:144/1038");
+    ASSERT_TRUE(WaitForAnswer(0, 7050000));
+    EXPECT_EQ(client->Request(6), 0);
+    // The IC-7300 does not tell its VFO: once VFO A was chosen the split needs no question.
+    EXPECT_EQ(client->Request(9), 0);
+    Create("activate");
+    ASSERT_TRUE(WaitForAnswer(6, 1)) << program->ErrorOutput().toStdString();
+    const QString state = radio.Command("state");
+    EXPECT_TRUE(state.contains("freqa=7050000 freqb=7048500 ")) << state.toStdString();
+    EXPECT_TRUE(state.contains(" split=1 ")) << state.toStdString();
+    EXPECT_TRUE(radio.Command("vfo B").startsWith("ok"));
+    EXPECT_TRUE(radio.Command("state").contains(" mode=USB ")) << state.toStdString();
 }
 
 TEST_F(ListPages, BandsPageAndStackingButtonsFromTheWindows) {

@@ -124,7 +124,7 @@ TEST(BandScalesTest, PagesShowTheirBandsAndFollowTheFrequency) {
 }
 
 TEST(BandScalesTest, TheStoredPageComesBackAtTheFirstPainting) {
-    test::PanelFixture f({}, "[CurrentSet]\r\nBande=3\r\n");
+    test::PanelFixture f(test::kDummySetup, "[CurrentSet]\r\nBande=3\r\n");
     BandScales& scales = PanelLists::Of(*f.panel)->Scales();
     scales.FirstPainting();
     EXPECT_EQ(scales.Page(), 3);

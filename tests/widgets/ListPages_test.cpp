@@ -51,7 +51,7 @@ private slots:
     }
 
     void bandsPageShowsTheStoredPageAndRecallsItsBands() {
-        test::PanelFixture f({}, "[CurrentSet]\r\nBande=2\r\n");
+        test::PanelFixture f(test::kDummySetup, "[CurrentSet]\r\nBande=2\r\n");
         QVERIFY(f.OpenPanel());
         CScale page(PanelLists::Of(*f.panel)->Scales(), *f.app);
         page.show();
