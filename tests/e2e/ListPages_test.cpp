@@ -103,10 +103,12 @@ TEST_F(ListPages, BandsPageAndStackingButtonsFromTheWindows) {
     EXPECT_EQ(client->Request(1, 14200000), 0);
     EXPECT_EQ(client->Request(3, 2), 0);  // USB
     Create("save");
-    ASSERT_TRUE(test::RunningProgram::WaitFor([&] {
-        return CIni(folder.Path("Olvane.ini")).GetInt("Banda", "20_C2_freq", 0) == 14200000;
+    // The register's two keys are written one after the other.
+    EXPECT_TRUE(test::RunningProgram::WaitFor([&] {
+        const CIni ini(folder.Path("Olvane.ini"));
+        return ini.GetInt("Banda", "20_C2_freq", 0) == 14200000 &&
+               ini.GetString("Banda", "20_C2_modo") == "USB";
     }));
-    EXPECT_EQ(CIni(folder.Path("Olvane.ini")).GetString("Banda", "20_C2_modo"), "USB");
 
     EXPECT_EQ(client->Request(1, 14010000), 0);
     EXPECT_EQ(client->Request(3, 4), 0);  // CW

@@ -289,6 +289,7 @@ QLayout* COlvaneDlg::BuildStackingButtons() {
     auto* row = new QHBoxLayout;
     auto* stack = new QLabel(QStringLiteral("Stack"), this);
     stack->setObjectName(QStringLiteral("1289"));
+    labels_.insert(1289, stack);
     row->addWidget(stack);
     const char* const tips[] = {"Recall/Save First band stacking",
                                 "Recall/Save Second band stacking",
