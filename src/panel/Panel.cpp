@@ -15,6 +15,7 @@
 #include "links/DBusPanelService.h"
 #include "lists/LimitsDialog.h"
 #include "onair/OnAir.h"
+#include "lists/PanelLists.h"
 #include "rig/RawCommand.h"
 
 namespace olvane {
@@ -92,6 +93,7 @@ Panel::Panel(COlvaneApp& app)
         },
         this);
     connect(this, &Panel::ClosingStarted, onAir_, &OnAir::Shutdown);
+    new PanelLists(*this);  // the split, memory and band pages' cores, a child of the panel
 }
 
 Panel::~Panel() = default;
@@ -240,6 +242,7 @@ void Panel::SavePanelData() {
     ini.WriteInt(kSetup, QStringLiteral("DelayMemory"), DelayMemory());
     bands_.Save(ini);
     ini.WriteInt(kCurrentSet, QStringLiteral("Child"), currentTab_);
+    PanelLists::Of(*this)->Splits().SaveSplits();
     emit SavingData();
     emit BusyChanged(false);
 }

@@ -540,6 +540,15 @@ int RigLink::GetChannelBank(int channel, int* bank) {
     });
 }
 
+int RigLink::SetMem(int channel) {
+    return Run(Needs::OpenRadio,
+               [channel](RIG* rig) { return rig_set_mem(rig, RIG_VFO_MEM, channel); });
+}
+
+int RigLink::SetBank(int bank) {
+    return Run(Needs::OpenRadio, [bank](RIG* rig) { return rig_set_bank(rig, RIG_VFO_MEM, bank); });
+}
+
 int RigLink::SendRaw(const QByteArray& bytes) {
     // Written to the rig's port only: whatever the radio answers is left to the next read.
     return Run(Needs::OpenRadio, [bytes](RIG* rig) {

@@ -197,6 +197,9 @@ public:
     int SetTrn(int trn);
     int GetMem(int* channel);
     int GetChannelBank(int channel, int* bank);
+    // Memory channel and bank of the memory VFO.
+    int SetMem(int channel);
+    int SetBank(int bank);
     int SendRaw(const QByteArray& bytes);
 
 signals:

@@ -19,7 +19,9 @@
 #include "audio/widgets/CPTTSet.h"
 #include "links/PlugInManager.h"
 #include "links/widgets/CPlugInGest.h"
+#include "lists/BandStacking.h"
 #include "lists/LimitsDialog.h"
+#include "lists/widgets/CBandStacking.h"
 #include "lists/widgets/CLimiti.h"
 #include "panel/ManualInput.h"
 #include "panel/VfoChoice.h"
@@ -48,6 +50,10 @@ void RegisterDialogWindows(COlvaneApp& app) {
     host.On<VfoChoice>([&app](VfoChoice& choice) {
         CSceltaVFO window(choice, QApplication::activeWindow());
         TranslateWindow(&window, app.Language());
+        return window.exec();
+    });
+    host.On<BandStackingChoice>([&app](BandStackingChoice& choice) {
+        CBandStacking window(choice, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<LimitsDialog>([&app](LimitsDialog& model) {

@@ -48,7 +48,11 @@ bool WindowScript::Take(const QString& step) {
 
     const QString id = step.section(QLatin1Char(':'), 1, 1);
     const QString value = step.section(QLatin1Char(':'), 2);
-    QWidget* control = window->findChild<QWidget*>(id);
+    // "PAGE/ID" names a control inside the page (or dialog part) named PAGE, where the same
+    // identifier is used twice in one window.
+    QWidget* control = window;
+    for (const QString& name : id.split(QLatin1Char('/')))
+        if (control) control = control->findChild<QWidget*>(name);
     if (!control || !control->isEnabled()) return false;
 
     if (kind == QLatin1String("click")) {

@@ -8,8 +8,9 @@
 //   choose:ID:TEXT        choose the list item that is TEXT, else the first that contains it
 //   check:ID:0|1          clear or tick the check box ID
 //   click:ID              press the button ID
-// A step waits until its window and control exist; every step taken is printed to standard
-// error.
+// An ID of the form PAGE/ID names a control inside the page named PAGE (the tab pages reuse
+// identifiers of the panel). A step waits until its window and control exist; every step taken
+// is printed to standard error.
 
 #include <QObject>
 #include <QStringList>

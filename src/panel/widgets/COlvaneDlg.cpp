@@ -35,6 +35,11 @@
 #include "lists/widgets/CProgressDlg.h"
 #include "onair/OnAir.h"
 #include "onair/widgets/COnAir.h"
+#include "lists/PanelLists.h"
+#include "lists/widgets/CProgressDlg.h"
+#include "lists/widgets/CScale.h"
+#include "lists/widgets/CSplit.h"
+#include "memories/widgets/CMem.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 #include "skeds/widgets/CSkeds.h"
@@ -277,7 +282,8 @@ QLayout* COlvaneDlg::BuildOperatingControls() {
     grid->addWidget(AddButton(ctl::kBand, QStringLiteral("General")), 3, 1);
     grid->addWidget(AddButton(ctl::kSynchronize, QStringLiteral("Synchronize")), 4, 0);
     grid->addWidget(AddButton(ctl::kSetRtx, QStringLiteral("Set RTX")), 4, 1);
-    grid->setRowStretch(5, 1);
+    grid->addLayout(BuildStackingButtons(), 5, 0, 1, 2);
+    grid->setRowStretch(6, 1);
 
     for (int v = 1; v <= 3; ++v) {
         const int id = v == 1 ? ctl::kVfoA : v == 2 ? ctl::kVfoB : ctl::kVfoC;
@@ -298,6 +304,39 @@ QLayout* COlvaneDlg::BuildOperatingControls() {
         if (item >= 0) panel_.RecallBand(panel_.BandMenu().at(item));
     });
     return grid;
+}
+
+QWidget* COlvaneDlg::BuildListPage(int tab) {
+    PanelLists& lists = *PanelLists::Of(panel_);
+    switch (tab) {
+        case 0:
+            return new CSplit(lists.Splits(), panel_.App(), tabs_);
+        case 2:
+            return new CScale(lists.Scales(), panel_.App(), tabs_);
+        case 6:
+            return new CMem(lists.Memories(), panel_.App(), tabs_);
+        default:
+            return new QWidget(tabs_);
+    }
+}
+
+QLayout* COlvaneDlg::BuildStackingButtons() {
+    auto* row = new QHBoxLayout;
+    auto* stack = new QLabel(QStringLiteral("Stack"), this);
+    stack->setObjectName(QStringLiteral("1289"));
+    labels_.insert(1289, stack);
+    row->addWidget(stack);
+    const char* const tips[] = {"Recall/Save First band stacking",
+                                "Recall/Save Second band stacking",
+                                "Recall/Save Third band stacking"};
+    for (int r = 1; r <= BandStacking::kRegisters; ++r) {
+        const int id = BandStacking::kFirstButton + r - 1;
+        row->addWidget(AddButton(id, QString::number(r)));
+        toolTips_->AddTool(buttons_[id], QString::fromLatin1(tips[r - 1]));
+        connect(buttons_[id], &QPushButton::clicked, this,
+                [this, r] { PanelLists::Of(panel_)->Stacking().OnButton(r); });
+    }
+    return row;
 }
 
 QLayout* COlvaneDlg::BuildLevelControls() {
@@ -386,7 +425,7 @@ QWidget* COlvaneDlg::BuildStationPage(int index) {
         return new CPlugIn(station->PlugIns(), panel_.App(), tabs_);
     if (station && index == kAutoCqPage)
         return new CAutoCQ(station->Audio().AutoCq(), panel_.App(), tabs_);
-    return new QWidget(tabs_);
+    return BuildListPage(index);
 }
 
 QWidget* COlvaneDlg::BuildUtilityPage() {

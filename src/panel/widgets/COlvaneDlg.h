@@ -56,6 +56,7 @@ protected:
 private:
     PanelButton* AddButton(int id, const QString& caption);
     QLayout* BuildOperatingControls();
+    QLayout* BuildStackingButtons();
     QLayout* BuildLevelControls();
     // Shows a menu under a button and returns the chosen index, -1 for none.
     int PopupMenu(int button, const QStringList& items);
@@ -66,6 +67,8 @@ private:
     static constexpr int kSkedsPage = 1;
     static constexpr int kAutoCqPage = 3;
     static constexpr int kPlugInPage = 4;
+    // The Split, Bands and Memories pages over the panel's lists; an empty page for the others.
+    QWidget* BuildListPage(int tab);
     QWidget* BuildInfoPage();
     void ShowControl(int id);
     void ShowState();
