@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace olvane {
 
@@ -38,6 +39,9 @@ public:
     // The interface version handshake (request 106).
     static int Handshake(int callerVersion);
 
+    // Request 110 sends custom key 1..6 through this (set by the custom keys' owner).
+    void SetCustomKeySender(std::function<void(int key)> send) { sendCustomKey_ = std::move(send); }
+
 signals:
     // One notification for one registered receiver.
     void Deliver(const QString& sender, int handle, int code, int value);
@@ -50,6 +54,7 @@ private:
     Panel& panel_;
     QList<Receiver> receivers_;
     int memoryCount_ = 0;  // remembered by request 93
+    std::function<void(int)> sendCustomKey_;
 };
 
 }  // namespace olvane

@@ -15,6 +15,8 @@
 #include "app/SetupDialog.h"
 #include "app/StartupDialog.h"
 #include "audio/widgets/AudioWindows.h"
+#include "customkeys/CustomKeys.h"
+#include "customkeys/widgets/CCustomKeyEdit.h"
 #include "links/PlugInManager.h"
 #include "links/widgets/CPlugInGest.h"
 #include "lists/LimitsDialog.h"
@@ -87,6 +89,10 @@ void RegisterDialogWindows(COlvaneApp& app) {
         CNoPort window(warning, app, QApplication::activeWindow());
         window.exec();
         return window.Choice();
+    });
+    host.On<CustomKeyEditor>([&app](CustomKeyEditor& model) {
+        CCustomKeyEdit window(model, app, QApplication::activeWindow());
+        return window.exec();
     });
     RegisterAudioWindows(app);
 }

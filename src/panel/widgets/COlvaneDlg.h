@@ -12,6 +12,8 @@ class QTabWidget;
 
 namespace olvane {
 
+class CCustomKey;
+class COlvaneMini;
 class CProgressDlg;
 class CToolTipLoc;
 class FrequencyDisplay;
@@ -20,6 +22,7 @@ class KeyFilter;
 class Panel;
 class PanelButton;
 class TuningSlider;
+class UtilityPage;
 
 class COlvaneDlg : public QDialog {
     Q_OBJECT
@@ -39,6 +42,12 @@ public:
     QLabel* Label(int id) const { return labels_.value(id); }
     // The items of the menu a button opens (empty texts are not shown).
     QStringList MenuItems(int button) const;
+    COlvaneMini* Strip() const { return strip_; }
+    CCustomKey* CustomKeyWindow() const { return customKeys_; }
+
+signals:
+    // The reduced interface gave way: the panel's run shows it again.
+    void StripClosed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,7 +64,6 @@ private:
     // Shows a menu under a button and returns the chosen index, -1 for none.
     int PopupMenu(int button, const QStringList& items);
     QLabel* AddLabel(int id);
-    QWidget* BuildUtilityPage();
     QWidget* BuildInfoPage();
     void ShowControl(int id);
     void ShowState();
@@ -77,6 +85,9 @@ private:
     QHash<int, PanelButton*> buttons_;
     QHash<int, QLabel*> labels_;
     CProgressDlg* progress_ = nullptr;
+    UtilityPage* utility_ = nullptr;
+    CCustomKey* customKeys_ = nullptr;
+    COlvaneMini* strip_ = nullptr;
     bool placed_ = false;
 };
 
