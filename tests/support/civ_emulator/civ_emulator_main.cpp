@@ -16,6 +16,8 @@
 //   state           print "freqa=.. freqb=.. mode=.. data=.. filter=.. vfo=.. split=.. ptt=..
 //                   smeter=.." (mode, data and filter of the selected VFO)
 //   count           print the number of frames received so far
+//   frames          print "frames:" and every frame received so far, "FEFE94E003FD" each, "|"
+//                   between them
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -103,6 +105,14 @@ std::string execute(CivEmulator& emulator, const std::string& line) {
         return out.str();
     } else if (command == "count") {
         return std::to_string(emulator.commandCount());
+    } else if (command == "frames") {
+        std::string out = "frames:";
+        for (const civemu::Frame& frame : emulator.receivedCommands()) {
+            if (out.back() != ':') out += '|';
+            for (char c : CivEmulator::toHex(frame))
+                if (c != ' ') out += c;
+        }
+        return out;
     } else {
         return "error unknown command";
     }
