@@ -48,7 +48,7 @@ public:
     bool PrintBandLimits();
 
 private:
-    // The records printed one by one under the progress window; false when aborted.
+    // The records printed one by one under the progress window, until Abort is confirmed.
     template <class PrintRecord>
     void PrintRecords(const QStringList& records, const QString& label, PrintRecord print);
 

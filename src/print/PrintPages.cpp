@@ -25,8 +25,10 @@ bool PrintPages::StartPrint(const QString& documentName) {
 }
 
 int PrintPages::CharsPerLine() const {
+    // Lines start at the left margin and end where the rule ends, at the right margin: a line
+    // as wide as the whole printable area would lose its last columns over the edge.
     const int width = std::max(1, surface_.MaxCharWidth());
-    return std::max(1, surface_.PageWidth() / width);
+    return std::max(1, (surface_.PageWidth() - 2 * (surface_.DpiX() / 2)) / width);
 }
 
 void PrintPages::PrintLine(const QString& text) {

@@ -28,7 +28,8 @@ public:
     void PrintLine(const QString& text);
     void PrintBlankLine() { PrintLine(QString()); }
     void EndPrint();
-    // The page width in characters of the print font, at least 1.
+    // The width between the left and right margins in characters of the print font, at
+    // least 1.
     int CharsPerLine() const;
     int PageNumber() const { return pageNumber_; }
 

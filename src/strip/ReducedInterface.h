@@ -43,8 +43,8 @@ public:
 
     // Panel button "Mini": the strip replaces the panel. panelRect: the panel's frame now.
     void Open(const QRect& panelRect);
-    // "Full" (and closing the strip): the panel comes back. stripRect and its state: the strip's
-    // frame as it is now, stored when it is shown normally.
+    // "Full" (and closing the strip): the strip's rectangle is stored when it is shown normally,
+    // and the panel comes back.
     void Full();
     // "Exit": the rectangle is stored, then the panel's Exit.
     void Exit();

@@ -16,7 +16,7 @@ namespace olvane {
 namespace {
 
 // A page of 100 by 100 pixels at 10 pixels an inch, lines 4 pixels high, characters 1 pixel
-// wide: margins of 5, one character a pixel. Pages are recorded as their texts.
+// wide: margins of 5, 90 characters a line. Pages are recorded as their texts.
 class RecordedSurface : public PrintSurface {
 public:
     explicit RecordedSurface(int height = 100, int charsPerLine = 100)
@@ -133,7 +133,7 @@ TEST(PrintPagesTest, EveryPageStartsWithTheHeader) {
     pages.title = "Olvane";
     pages.header = {" ", "List", " ", "Columns"};
     ASSERT_TRUE(pages.StartPrint("Olvane"));
-    EXPECT_EQ(pages.CharsPerLine(), 100);
+    EXPECT_EQ(pages.CharsPerLine(), 90);  // between the margins
     for (int i = 1; i <= 40; ++i) pages.PrintLine(QString("line %1").arg(i));
     pages.EndPrint();
     ASSERT_EQ(surface.pages.size(), 2);

@@ -75,7 +75,8 @@ private slots:
         QVERIFY(!split.filter("List the Split :").isEmpty());
         const QStringList header = split.filter("Description");
         QCOMPARE(header.size(), 1);
-        QVERIFY(header[0].contains(QRegularExpression("Description +Hz +Mode +Filter")));
+        QVERIFY2(header[0].contains(QRegularExpression("Description +Hz +Mode +Filter")),
+                 qPrintable(split.join('\n')));
         for (const char* record : {"20m DX +\\+5\\.000 +USB +1$", "40m FT8 +-1\\.500 +LSB +0$",
                                    "Contest +\\+10\\.000 +CW +2$"})
             QCOMPARE(split.filter(QRegularExpression(record)).size(), 1);
@@ -120,7 +121,7 @@ private slots:
             QVERIFY(lines[0].trimmed().endsWith(QString::number(n + 1)));
             QVERIFY(lines[1].contains("List the Split :"));
             QVERIFY(lines[2].contains(QRegularExpression("Description +Hz +Mode +Filter")));
-            records += static_cast<int>(lines.filter(QRegularExpression("^ *Split 1")).size());
+            records += static_cast<int>(lines.filter(QRegularExpression("^ *Split [0-9]{3} ")).size());
         }
         QCOMPARE(records, 150);
     }

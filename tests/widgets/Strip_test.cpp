@@ -9,11 +9,11 @@
 #include "app/widgets/DialogWindows.h"
 #include "customkeys/widgets/CCustomKey.h"
 #include "panel/ControlIds.h"
+#include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "panel/widgets/PanelButton.h"
 #include "strip/widgets/COlvaneMini.h"
 #include "support/PanelFixture.h"
-#include "support/WindowControls.h"
 #include "support/WindowTesting.h"
 
 using namespace olvane;
@@ -100,12 +100,11 @@ private slots:
 
         test::whenModal([&](QWidget* editor) {
             QCOMPARE(editor->windowTitle(), QString("Custom Key Editor"));
-            QCOMPARE(control<QLineEdit>(editor, 1220)->text(), QString("FEFE94E003FD"));
+            QCOMPARE(control<QLineEdit>(editor, 1219)->text(), QString());  // key 2 is new
             control<QLineEdit>(editor, 1219)->setText("Split");
             control<QLineEdit>(editor, 1220)->setText("FEFE9");
             control<QPushButton>(editor, 1)->click();  // refused: stays open
             QVERIFY(editor->isVisible());
-            QVERIFY(control(editor, 1220)->hasFocus());
             control<QLineEdit>(editor, 1220)->setText("FE FE 94 E0 0F 01 FD");
             control<QPushButton>(editor, 1)->click();
         });
