@@ -60,7 +60,6 @@ void ReducedInterface::Open(const QRect& panelRect) {
     if (s.sMeterSwitch) sMeter_ = SMeterTextOf(s.meterValue);
 
     emit panel_.HideToolWindows();
-    if (keys_) emit keys_->HideRequested();
     active_ = true;
     emit Opened();
     ShowCustomKeys(!keysHidden_);

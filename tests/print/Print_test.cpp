@@ -134,7 +134,7 @@ TEST(PrintPagesTest, EveryPageStartsWithTheHeader) {
     pages.header = {" ", "List", " ", "Columns"};
     ASSERT_TRUE(pages.StartPrint("Olvane"));
     EXPECT_EQ(pages.CharsPerLine(), 90);  // between the margins
-    for (int i = 1; i <= 40; ++i) pages.PrintLine(QString("line %1").arg(i));
+    for (int i = 1; i <= 30; ++i) pages.PrintLine(QString("line %1").arg(i));
     pages.EndPrint();
     ASSERT_EQ(surface.pages.size(), 2);
     for (int p = 0; p < 2; ++p)

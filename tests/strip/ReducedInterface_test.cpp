@@ -72,7 +72,7 @@ TEST(ReducedInterfaceTest, TopAndCustomKeysAreStoredAndFollowed) {
     s.keyWindow.clear();
     s.strip.Open(s.panelRect);  // both come back lit at the next opening
     EXPECT_TRUE(s.strip.OnTop());
-    EXPECT_EQ(s.keyWindow, QStringList({"hide", "show"}));
+    EXPECT_EQ(s.keyWindow, QStringList({"show"}));
 }
 
 TEST(ReducedInterfaceTest, WithoutTheCustomKeyOptionTheKeysNeverShow) {
