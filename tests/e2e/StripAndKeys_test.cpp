@@ -56,21 +56,23 @@ TEST_F(StripAndKeys, AKeysBytesReachTheRadioAndNothingElse) {
           QByteArray(512, 'A') + "\r\nKey4Cmd=FE FE 94 E0 1G FD\r\n");
     // What the polling alone sends, over a few of its rounds.
     QThread::msleep(3000);
-    const QSet<QString> polling(Frames().begin(), Frames().end());
+    const QStringList polled = Frames();
+    const QSet<QString> polling(polled.begin(), polled.end());
     const int before = radio.Frames();
 
     EXPECT_EQ(client->Request(110, 1), 0);
     ASSERT_TRUE(
         test::RunningProgram::WaitFor([&] { return Trace().contains("write_block - Codice 0"); }));
+    // The frequency read it holds is one the polling does not make (it reads with 0x25).
     const QStringList sent = Frames().mid(before);
-    EXPECT_TRUE(sent.contains("FEFE94E003FD")) << sent.join(' ').toStdString();
+    EXPECT_EQ(sent.count("FEFE94E003FD"), 1) << sent.join(' ').toStdString();
 
     for (int key : {2, 3, 4, 7, 0}) EXPECT_EQ(client->Request(110, key), 0) << key;
     const int after = radio.Frames();
     QThread::msleep(2500);
     EXPECT_EQ(Trace().filter("write_block").size(), 2);  // the one send: its label and result
     for (const QString& frame : Frames().mid(after))
-        EXPECT_TRUE(polling.contains(frame)) << frame.toStdString();
+        EXPECT_TRUE(polling.contains(frame) && frame != "FEFE94E003FD") << frame.toStdString();
     Stop();
 }
 

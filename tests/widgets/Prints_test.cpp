@@ -121,7 +121,8 @@ private slots:
             QVERIFY(lines[0].trimmed().endsWith(QString::number(n + 1)));
             QVERIFY(lines[1].contains("List the Split :"));
             QVERIFY(lines[2].contains(QRegularExpression("Description +Hz +Mode +Filter")));
-            records += static_cast<int>(lines.filter(QRegularExpression("^ *Split [0-9]{3} ")).size());
+            records +=
+                static_cast<int>(lines.filter(QRegularExpression("^ *Split [0-9]{3} ")).size());
         }
         QCOMPARE(records, 150);
     }
