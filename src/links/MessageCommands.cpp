@@ -244,6 +244,9 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
             return Handshake(a);
         case 108:
             return 0;
+        case 110:
+            if (a >= 1 && a <= 6 && sendCustomKey_) sendCustomKey_(a);
+            return 0;
         case 112:
             panel_.SetFrequencyAutoMode(a);
             return 0;

@@ -47,6 +47,9 @@ public:
     // The interface version handshake (request 106).
     static int Handshake(int callerVersion);
 
+    // Request 110 sends custom key 1..6 through this (set by the custom keys' owner).
+    void SetCustomKeySender(std::function<void(int key)> send) { sendCustomKey_ = std::move(send); }
+
 signals:
     // One notification for one registered receiver.
     void Deliver(const QString& sender, int handle, int code, int value);
@@ -61,6 +64,7 @@ private:
     int memoryCount_ = 0;  // remembered by request 93
     QHash<int, Handler> routes_;
     MemoryPage* memories_ = nullptr;
+    std::function<void(int)> sendCustomKey_;
 };
 
 }  // namespace olvane

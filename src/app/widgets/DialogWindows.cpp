@@ -17,6 +17,8 @@
 #include "audio/PttSetDialog.h"
 #include "audio/widgets/AudioWindows.h"
 #include "audio/widgets/CPTTSet.h"
+#include "customkeys/CustomKeys.h"
+#include "customkeys/widgets/CCustomKeyEdit.h"
 #include "links/PlugInManager.h"
 #include "links/widgets/CPlugInGest.h"
 #include "lists/BandStacking.h"
@@ -99,6 +101,10 @@ void RegisterDialogWindows(COlvaneApp& app) {
         CNoPort window(warning, app, QApplication::activeWindow());
         window.exec();
         return window.Choice();
+    });
+    host.On<CustomKeyEditor>([&app](CustomKeyEditor& model) {
+        CCustomKeyEdit window(model, app, QApplication::activeWindow());
+        return window.exec();
     });
     RegisterAudioWindows(app);
 }

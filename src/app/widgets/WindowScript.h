@@ -1,7 +1,8 @@
 #pragma once
 // Drives the program's real windows from a script, for runs without a user (end-to-end tests):
-// each step acts on the window that is modal at that moment, through the same widgets and
-// signals a user's click would reach. Steps, separated by "|":
+// each step acts on the window that is modal at that moment (with none, on the visible window
+// holding the control), through the same widgets and signals a user's click would reach. Steps,
+// separated by "|":
 //   file:PATH             wait until the file exists (a driving test says "go on")
 //   window:TITLE          wait until the modal window has this title
 //   text:ID:TEXT          type TEXT into the edit field (or editable list) named ID

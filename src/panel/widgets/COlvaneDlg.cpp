@@ -32,6 +32,8 @@
 #include "lan/widgets/LanIndicator.h"
 #include "clipboard/ClipboardHook.h"
 #include "clipboard/widgets/ClipboardWatcher.h"
+#include "customkeys/CustomKeys.h"
+#include "customkeys/widgets/CCustomKey.h"
 #include "lists/widgets/CProgressDlg.h"
 #include "onair/OnAir.h"
 #include "onair/widgets/COnAir.h"
@@ -44,6 +46,11 @@
 #include "panel/Panel.h"
 #include "skeds/widgets/CSkeds.h"
 #include "station/Station.h"
+#include "print/widgets/CPrinter.h"
+#include "strip/ReducedInterface.h"
+#include "strip/widgets/COlvaneMini.h"
+#include "utility/UtilityPage.h"
+#include "utility/widgets/CUtility.h"
 
 namespace olvane {
 
@@ -96,6 +103,24 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     tuning->addLayout(statusLines);
     tuning->addLayout(meter);
 
+    // The reduced interface, the custom keys and the Utility page: cores owned by the panel,
+    // windows by this one (so that they stay usable while it runs modally).
+    auto* keys = new CustomKeys(panel.App(), CustomKeys::RigDoor(panel), &panel);
+    panel.Messages().SetCustomKeySender([keys](int key) { keys->Send(key); });
+    auto* strip = new ReducedInterface(panel, keys, &panel);
+    utility_ = new UtilityPage(
+        panel, [] { return CPrinter::ChoosePrinter(QApplication::activeWindow()); }, &panel);
+    customKeys_ = new CCustomKey(*keys, panel.App(), strip, this);
+    strip_ = new COlvaneMini(*strip, panel.App(), this);
+    connect(strip, &ReducedInterface::Opened, this, &QWidget::hide);
+    connect(strip, &ReducedInterface::Closed, this, &COlvaneDlg::StripClosed);
+    connect(&panel, &Panel::HideToolWindows, customKeys_, &QWidget::hide);
+    connect(&panel, &Panel::SchemeChanged, customKeys_, &CCustomKey::ShowByRules);
+    connect(utility_, &UtilityPage::ToolWindowSwitched, this, [this](int window, bool on) {
+        if (window == UtilityPage::kCustomKeys)
+            on ? customKeys_->ShowByRules() : customKeys_->hide();
+    });
+
     QLayout* side = BuildOperatingControls();
     QLayout* levels = BuildLevelControls();
 
@@ -117,7 +142,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     middle->addLayout(levels);
 
     for (int i = 0; i < Panel::kTabCount; ++i) {
-        QWidget* page = i == 5                 ? BuildUtilityPage()
+        QWidget* page = i == 5                 ? new CUtility(*utility_, panel.App(), tabs_)
                         : i == Panel::kInfoTab ? BuildInfoPage()
                         : i == kOnAirTab
                             ? new COnAir(*panel_.findChild<OnAir*>(), panel_.App(), tabs_)
@@ -128,6 +153,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(AddButton(ctl::kHookClipboard, QStringLiteral("Hook Clipboard")));
     bottom->addWidget(AddButton(ctl::kDonate, QStringLiteral("Donate")));
+    bottom->addWidget(AddButton(ctl::kMini, QStringLiteral("Mini")));
     bottom->addStretch();
     bottom->addWidget(AddButton(ctl::kExit, QStringLiteral("Exit")));
 
@@ -151,6 +177,9 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
             [this] { QDesktopServices::openUrl(QUrl(panel_.DonationPage())); });
     connect(&panel_, &Panel::Beep, this, [] { QApplication::beep(); });
     connect(buttons_[ctl::kExit], &QPushButton::clicked, &panel_, &Panel::Exit);
+    toolTips_->AddTool(buttons_[ctl::kMini], QStringLiteral("Reduced interface"));
+    connect(buttons_[ctl::kMini], &QPushButton::clicked, this,
+            [this, strip] { strip->Open(frameGeometry()); });
     connect(buttons_[ctl::kSynchronize], &QPushButton::clicked, &panel_, &Panel::Synchronize);
     connect(buttons_[ctl::kSetRtx], &QPushButton::clicked, this, [this] {
         panel_.ApplyDisplayedFrequency(display_->Display()->Value());
@@ -428,24 +457,6 @@ QWidget* COlvaneDlg::BuildStationPage(int index) {
     return BuildListPage(index);
 }
 
-QWidget* COlvaneDlg::BuildUtilityPage() {
-    auto* page = new QWidget(tabs_);
-    auto* limits = new QPushButton(QStringLiteral("Configure band and mode limits"), page);
-    limits->setObjectName(QStringLiteral("1050"));
-    toolTips_->AddTool(limits, QStringLiteral("Management of radio bands limits and modes"));
-    connect(limits, &QPushButton::clicked, &panel_, &Panel::OpenLimitsDialog);
-    auto* configuration = new QPushButton(QStringLiteral("Configuration"), page);
-    configuration->setObjectName(QStringLiteral("1033"));
-    toolTips_->AddTool(configuration,
-                       QStringLiteral("Configuration of the station and of the RTX"));
-    connect(configuration, &QPushButton::clicked, &panel_, &Panel::Reconfigure);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(configuration);
-    layout->addWidget(limits);
-    layout->addStretch();
-    return page;
-}
-
 QWidget* COlvaneDlg::BuildInfoPage() {
     auto* page = new QWidget(tabs_);
     auto* title = new QLabel(page);
@@ -509,6 +520,7 @@ void COlvaneDlg::ShowPanelState() {
     ApplyColours();
     ShowState();
     setWindowTitle(panel_.Caption());
+    customKeys_->ShowByRules();
 }
 
 void COlvaneDlg::ApplyColours() {

@@ -17,6 +17,8 @@
 //                   smeter=.. memory=.. channel=.." (mode, data and filter of the selected VFO;
 //                   memory 1 in memory operation, channel the memory channel)
 //   count           print the number of frames received so far
+//   frames          print "frames:" and every frame received so far, "FEFE94E003FD" each, "|"
+//                   between them
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -105,6 +107,14 @@ std::string execute(CivEmulator& emulator, const std::string& line) {
         return out.str();
     } else if (command == "count") {
         return std::to_string(emulator.commandCount());
+    } else if (command == "frames") {
+        std::string out = "frames:";
+        for (const civemu::Frame& frame : emulator.receivedCommands()) {
+            if (out.back() != ':') out += '|';
+            for (char c : CivEmulator::toHex(frame))
+                if (c != ' ') out += c;
+        }
+        return out;
     } else {
         return "error unknown command";
     }
