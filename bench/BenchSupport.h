@@ -2,9 +2,11 @@
 // Shared pieces of the benchmarks: a data folder prepared for the Dummy rig, the program
 // started on a private bus, and simple statistics.
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "support/BusSession.h"
@@ -31,6 +33,24 @@ inline Stats Summarize(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     return {samples[samples.size() / 2],
             samples[std::min(samples.size() - 1, samples.size() * 95 / 100)]};
+}
+
+// A process's CPU time so far (utime + stime, in clock ticks) and its resident set (kB).
+inline std::pair<long long, long long> ProcessUsage(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    long long ticks = 0;
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    }
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    long long rss = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                rss = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return {ticks, rss};
 }
 
 }  // namespace olvane::bench

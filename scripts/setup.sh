@@ -10,7 +10,7 @@ packages=(
   libhamlib-dev libhamlib-utils
   zlib1g-dev libminizip-dev portaudio19-dev libasound2-plugins
   libgtest-dev googletest
-  xvfb xauth xdotool dbus dbus-x11 libglib2.0-bin fonts-liberation python3
+  xvfb xauth xdotool dbus dbus-x11 libglib2.0-bin fonts-liberation python3 poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@
 #include "panel/Panel.h"
 #include "resources/ShippedLanguages.h"
 #include "resources/StringTable.h"
+#include "rigctld/RigctldServer.h"
 #include "station/Station.h"
 
 namespace olvane {
@@ -237,7 +238,10 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
 
     panel_ = std::make_unique<Panel>(*this);
     station_ = std::make_unique<Station>(*this, *panel_);
-    if (!quitRequested_) ui.RunPanel(*panel_);
+    {
+        RigctldServer rigctld(*panel_);  // hamlib programs share the radio while the rig is open
+        if (!quitRequested_) ui.RunPanel(*panel_);
+    }
     station_.reset();
     panel_.reset();
     return 0;

@@ -112,8 +112,11 @@ QList<ProfileFile::Line> ProfileFile::readLines(bool* readable) const {
 
 bool ProfileFile::writeLines(const QList<Line>& lines) const {
     if (path_.isEmpty()) return false;
+    // A new file is readable by its owner only: the INI file keeps the HRDLog upload code.
+    const bool created = !QFileInfo::exists(path_);
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    if (created) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray all;
     for (const Line& line : lines) all += line.text + line.eol;
     if (file.write(all) != all.size()) {

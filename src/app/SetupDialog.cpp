@@ -11,6 +11,7 @@
 #include "LanguageChooser.h"
 #include "audio/AudioSubsystem.h"
 #include "audio/PttSetDialog.h"
+#include "lan/NetInterfaceCheck.h"
 #include "panel/Panel.h"
 #include "rig/ModelDefaults.h"
 #include "rig/RigLink.h"
@@ -55,6 +56,7 @@ ModelList SetupDialog::ModelsOf(COlvaneApp& app) {
 
 SetupDialog::SetupDialog(COlvaneApp& app, ModelList models, int restartRequest)
     : app_(app), models_(std::move(models)), restartRequest_(restartRequest) {
+    lanConflict_ = [&app] { return lan::NetInterfaceConflict(app.ConfigFolder()).has_value(); };
     rtxEntries_ = models_.RtxList();
     std::sort(rtxEntries_.begin(), rtxEntries_.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -91,6 +93,10 @@ void SetupDialog::Read() {
     f.timeout = QString::number(i("Timeout", 0));
     f.lanEnabled = i("LanProtocolEnable", 0) != 0;
     f.lanPort = QString::number(i("LanProtocolPort", 52002));
+    f.rigctldEnabled = i("RigctldEnable", 0) != 0;
+    f.rigctldPort = QString::number(i("RigctldPort", 4532));
+    f.rigctldAddress = s("RigctldAddress", QStringLiteral("127.0.0.1"));
+    f.lanAddress = s("LanProtocolAddress", QStringLiteral("127.0.0.1"));
     f.toolTips = i("ToolTips", 1) != 0;
     f.updateDays = QString::number(i("GiorniUpd", 30));
     f.colours = PanelColours::Read(ini);
@@ -342,6 +348,10 @@ void SetupDialog::Write() {
     s("Log", f.log);
     i("LanProtocolEnable", f.lanEnabled ? 1 : 0);
     i("LanProtocolPort", numberOf(f.lanPort));
+    i("RigctldEnable", f.rigctldEnabled ? 1 : 0);
+    i("RigctldPort", numberOf(f.rigctldPort));
+    s("RigctldAddress", f.rigctldAddress.trimmed());
+    s("LanProtocolAddress", f.lanAddress.trimmed());
 }
 
 bool SetupDialog::Save(bool forHamlibStarter) {

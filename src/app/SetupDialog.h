@@ -67,8 +67,8 @@ public:
 
     // The serial ports offered by the serial dialog (the system's, unless a test says else).
     void SetSystemPorts(std::function<QList<SystemPort>()> source) { ports_ = std::move(source); }
-    // The LAN server's conflict check with the maker's network program; no conflict until the
-    // LAN server provides it.
+    // The LAN server's conflict check with the maker's network program (the stored settings of
+    // that program unless a test says else).
     void SetLanConflictCheck(std::function<bool()> check) { lanConflict_ = std::move(check); }
 
     // The model list for the dialog: the panel's, else built from hamlib.
@@ -94,7 +94,7 @@ private:
     QString pttCaption_;
     QString audioCaption_;
     std::function<QList<SystemPort>()> ports_ = SystemSerialPorts;
-    std::function<bool()> lanConflict_ = [] { return false; };
+    std::function<bool()> lanConflict_;
 };
 
 }  // namespace olvane

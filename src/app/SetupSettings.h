@@ -82,6 +82,11 @@ struct SetupFields {
     QString timeout = QStringLiteral("0");       // kept, not shown
     bool lanEnabled = false;
     QString lanPort = QStringLiteral("52002");
+    bool rigctldEnabled = false;  // the rigctld-compatible port
+    QString rigctldPort = QStringLiteral("4532");
+    QString rigctldAddress = QStringLiteral("127.0.0.1");
+    // "LanProtocolAddress": where the server listens; "0.0.0.0" opens it to the network.
+    QString lanAddress = QStringLiteral("127.0.0.1");
     bool toolTips = true;
     QString updateDays = QStringLiteral("30");
     PanelColours colours;

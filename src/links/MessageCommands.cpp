@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "app/Application.h"
+#include "memories/MemoryPage.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 #include "rig/ModeTable.h"
@@ -212,40 +213,27 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
             return VersionNumber(COlvaneApp::ProgramVersion());
         case 66:
             return Register(a, sender);
-        case 75:
+        case 75: {
+            const bool memory = s.vfo == 4 || (memories_ && memories_->MemoryMode());
             return c.Lit(ctl::kVfoA)   ? 1
                    : c.Lit(ctl::kVfoB) ? 2
                    : c.Lit(ctl::kVfoC) ? 3
-                   : s.vfo == 4        ? 4
+                   : memory            ? 4
                                        : 0;
+        }
         case 90:
             panel_.SelectVfo(3);
             return 0;
-        case 93: {
-            const auto [first, last] = panel_.Connection().Link().MemoryChannels();
-            memoryCount_ = last - first + 1;
-            return first > last ? -1 : memoryCount_;
-        }
+        case 93:
         case 94:
-            return panel_.Connection().Link().MemoryChannels().first;
         case 95:
-            return panel_.Connection().Link().MemoryChannels().second;
         case 96:
-            return panel_.Connection().Link().MemoryBanks();
-        case 98: {
-            if (memoryCount_ < 1) return 0;
-            int channel = 0;
-            return panel_.Connection().Link().GetMem(&channel) == RIG_OK ? channel : -1;
-        }
-        case 100: {
-            RigLink& link = panel_.Connection().Link();
-            if (link.MemoryBanks() < 1) return 0;
-            int channel = 0;
-            int bank = 0;
-            if (link.GetMem(&channel) != RIG_OK || link.GetChannelBank(channel, &bank) != RIG_OK)
-                return -1;
-            return bank;
-        }
+        case 97:
+        case 98:
+        case 99:
+        case 100:
+        case 101:
+            return memories_ ? memories_->Request(command, a) : -1;
         case 102:
             if (a == 1)
                 panel_.PowerOn();
@@ -255,6 +243,9 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
         case 106:
             return Handshake(a);
         case 108:
+            return 0;
+        case 110:
+            if (a >= 1 && a <= 6 && sendCustomKey_) sendCustomKey_(a);
             return 0;
         case 112:
             panel_.SetFrequencyAutoMode(a);

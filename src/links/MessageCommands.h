@@ -11,12 +11,15 @@
 
 namespace olvane {
 
+class MemoryPage;
 class Panel;
 
 class MessageCommands : public QObject {
     Q_OBJECT
 public:
     explicit MessageCommands(Panel& panel);
+    // The Memories page's core, which answers requests 93 to 101.
+    void SetMemories(MemoryPage* memories) { memories_ = memories; }
 
     // True for requests answered from the panel's state alone: they never wait for the radio
     // and are answered at once, even while another operation is in progress.
@@ -44,6 +47,9 @@ public:
     // The interface version handshake (request 106).
     static int Handshake(int callerVersion);
 
+    // Request 110 sends custom key 1..6 through this (set by the custom keys' owner).
+    void SetCustomKeySender(std::function<void(int key)> send) { sendCustomKey_ = std::move(send); }
+
 signals:
     // One notification for one registered receiver.
     void Deliver(const QString& sender, int handle, int code, int value);
@@ -55,8 +61,10 @@ private:
 
     Panel& panel_;
     QList<Receiver> receivers_;
-    int memoryCount_ = 0;
-    QHash<int, Handler> routes_;  // remembered by request 93
+    int memoryCount_ = 0;  // remembered by request 93
+    QHash<int, Handler> routes_;
+    MemoryPage* memories_ = nullptr;
+    std::function<void(int)> sendCustomKey_;
 };
 
 }  // namespace olvane

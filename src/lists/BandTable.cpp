@@ -1,6 +1,7 @@
 #include "BandTable.h"
 
 #include "app/Ini.h"
+#include "rig/ModeTable.h"
 
 namespace olvane {
 
@@ -76,6 +77,15 @@ const LimitKey kLimitKeys[] = {
     {"_limite_upFM", nullptr, &BandLimits::fm, true},
 };
 
+// A stored register mode: a mode name, or the program's mode index as a number.
+QString StackedMode(const QString& text) {
+    bool number = false;
+    const int index = text.trimmed().toInt(&number);
+    if (number) return ModeTable::Name(index);
+    const int named = ModeTable::IndexOfName(text.trimmed());
+    return named < 0 ? QString() : ModeTable::Name(named);
+}
+
 int& limitField(BandLimits& l, const LimitKey& k) {
     if (k.plain) return l.*k.plain;
     SubBand& s = l.*k.sub;
@@ -119,8 +129,8 @@ void BandTable::Load(const CIni& ini) {
         for (int c = 0; c < 3; ++c) {
             row.stacking[c].frequency =
                 ini.GetInt(kBanda, QStringLiteral("%1_C%2_freq").arg(row.name).arg(c + 1), 0);
-            row.stacking[c].mode =
-                ini.GetInt(kBanda, QStringLiteral("%1_C%2_modo").arg(row.name).arg(c + 1), 0);
+            row.stacking[c].mode = StackedMode(
+                ini.GetString(kBanda, QStringLiteral("%1_C%2_modo").arg(row.name).arg(c + 1)));
         }
     }
 }
@@ -155,8 +165,8 @@ void BandTable::SaveStacking(CIni& ini, int r, int index) const {
     const BandRow& row = rows_[r];
     ini.WriteInt(kBanda, QStringLiteral("%1_C%2_freq").arg(row.name).arg(index + 1),
                  row.stacking[index].frequency);
-    ini.WriteInt(kBanda, QStringLiteral("%1_C%2_modo").arg(row.name).arg(index + 1),
-                 row.stacking[index].mode);
+    ini.WriteString(kBanda, QStringLiteral("%1_C%2_modo").arg(row.name).arg(index + 1),
+                    row.stacking[index].mode);
 }
 
 int BandTable::BandOf(int f) const {

@@ -26,9 +26,11 @@ struct BandLimits {
     bool operator==(const BandLimits&) const = default;
 };
 
+// A stacking register holds its mode by name: the mode menu differs from model to model, so a
+// position in it would recall another mode on another radio.
 struct StackingRegister {
-    int frequency = 0;
-    int mode = 0;
+    int frequency = 0;  // 0: empty
+    QString mode;       // a name of the program's mode list; empty: none
 };
 
 struct BandRow {
@@ -64,6 +66,8 @@ public:
     void SaveLimits(CIni& ini) const;
     // Puts the built-in limits back and deletes their keys; last values and stacking stay.
     void RestoreDefaultLimits(CIni& ini);
+    // Register index (0..2) of a row: its frequency and its mode name. A register written as a
+    // number (the program's mode index) loads as that mode's name.
     void SaveStacking(CIni& ini, int row, int index) const;
 
     // The band row 0..12 holding f, or -1.

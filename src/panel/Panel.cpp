@@ -8,8 +8,14 @@
 #include "app/Application.h"
 #include "app/Companion.h"
 #include "app/EventWait.h"
+#include "lan/LanServer.h"
+#include "lan/NetInterfaceCheck.h"
+#include "clipboard/ClipboardHook.h"
+#include "dde/CMyServer.h"
 #include "links/DBusPanelService.h"
 #include "lists/LimitsDialog.h"
+#include "onair/OnAir.h"
+#include "lists/PanelLists.h"
 #include "rig/RawCommand.h"
 
 namespace olvane {
@@ -75,6 +81,19 @@ Panel::Panel(COlvaneApp& app)
     state_.bandTracking = true;
     autoMode_ = app_.Ini().GetInt(QStringLiteral("Cluster"), QStringLiteral("AutoMode"), 1);
     minutesOfUse_ = app_.Ini().GetInt(kCurrentSet, QStringLiteral("Vita"), 0);
+    lan_ = std::make_unique<LanServer>(*this);
+
+    clipboard_ = new ClipboardHook(*this);
+    onAir_ = new OnAir(
+        app_,
+        [this] {
+            RigLink& link = connection_.Link();
+            return OnAirStation{state_.displayFrequency, state_.modeName,
+                                link.Exists() ? link.ModelName() : QString()};
+        },
+        this);
+    connect(this, &Panel::ClosingStarted, onAir_, &OnAir::Shutdown);
+    new PanelLists(*this);  // the split, memory and band pages' cores, a child of the panel
 }
 
 Panel::~Panel() = default;
@@ -114,7 +133,7 @@ bool Panel::Connect() {
 bool Panel::OnInitDialog() {
     CIni& ini = app_.Ini();
     connection_.BuildModelList();
-    // The one-time LAN protocol check of the first start comes with the LAN server.
+    lan::RunFirstStartNetInterfaceCheck(app_);
 
     if (!Connect()) return false;
     emit SchemeChanged();
@@ -128,6 +147,7 @@ bool Panel::OnInitDialog() {
         return false;
     }
 
+    onAir_->Open();
     const int child = ini.GetInt(kCurrentSet, QStringLiteral("Child"), 8);
     currentTab_ = child >= 0 && child < kTabCount ? child : 8;
 
@@ -140,7 +160,6 @@ bool Panel::OnInitDialog() {
 
     controls_.SetLit(ctl::kHookClipboard,
                      ini.GetInt(kCurrentSet, QStringLiteral("Cluster"), 0) != 0);
-    // The clipboard hook itself joins here with its link.
     timer_.start();
     OnTimer();  // the clocks show at once
 
@@ -152,14 +171,18 @@ bool Panel::OnInitDialog() {
     // Other programs reach the panel from now on.
     bus_ = std::make_unique<DBusPanelService>(*this, messages_);
     bus_->Start();
+    dde_ = new CMyServer(*this, this);
+    dde_->Start();
+    clipboard_->Start();  // the text on the clipboard now is never acted on
     emit Started();
     state_.pollingEnabled = true;
     running_ = true;
+    lan_->Start();
     return true;
 }
 
 void Panel::ReadInitialState() {
-    // The tool windows and the LAN server that start with the first connection join here.
+    // The tool windows that start with the first connection join here.
     ProbeCapabilities();
     state_.panelNotReady = false;
     // A radio that does not answer its first read is off line at once, rather than after a
@@ -219,6 +242,7 @@ void Panel::SavePanelData() {
     ini.WriteInt(kSetup, QStringLiteral("DelayMemory"), DelayMemory());
     bands_.Save(ini);
     ini.WriteInt(kCurrentSet, QStringLiteral("Child"), currentTab_);
+    PanelLists::Of(*this)->Splits().SaveSplits();
     emit SavingData();
     emit BusyChanged(false);
 }
@@ -280,6 +304,7 @@ void Panel::Exit() {
         return;
     }
     shuttingDown_ = true;
+    lan_->Stop();
     emit BusyChanged(true);
     WaitProcessingEvents(500);
 

@@ -29,7 +29,11 @@
 namespace olvane {
 
 class COlvaneApp;
+class CMyServer;
+class ClipboardHook;
 class DBusPanelService;
+class LanServer;
+class OnAir;
 
 class Panel : public QObject {
     Q_OBJECT
@@ -237,6 +241,12 @@ private:
     RequestQueue requests_;
     PttControl ptt_;
     std::unique_ptr<DBusPanelService> bus_;
+    std::unique_ptr<LanServer> lan_;  // last: it goes first, while what it uses is still there
+    // Links that live as the panel's children: the clipboard hook, the on-air page's core and
+    // the DDE-style service (from the opening on).
+    ClipboardHook* clipboard_ = nullptr;
+    OnAir* onAir_ = nullptr;
+    CMyServer* dde_ = nullptr;
 
     QString caption_;
     QString stationText_;

@@ -11,6 +11,7 @@
 #include "Panel.h"
 #include "app/Application.h"
 #include "app/EventWait.h"
+#include "lists/PanelLists.h"
 #include "rig/NoPortWarning.h"
 
 namespace olvane {
@@ -115,7 +116,7 @@ void Panel::TrackBand() {
 
 void Panel::UpdateTuningScale(int low, int high, int frequency) {
     if (scale_.Update(low, high, frequency, state_.lowerLimit)) emit Changed();
-    // The Bands page's sliders follow here once that page exists.
+    PanelLists::Of(*this)->Scales().ShowFrequency(frequency);
 }
 
 void Panel::ScaleReleased(int position) {

@@ -474,4 +474,21 @@ int RigCommands::SetPower(bool on) {
     return End("rig_set_powerstat", link_.SetPowerstat(on ? RIG_POWER_ON : RIG_POWER_OFF));
 }
 
+// --- Memories ------------------------------------------------------------------------------
+
+int RigCommands::SettaModoMem() {
+    Begin("SettaModoMem", true);
+    return End("SettaModoMem", link_.SetVfo(RIG_VFO_MEM));
+}
+
+int RigCommands::ScriviMemoria(int channel) {
+    Begin("rig_set_mem", true);
+    return End("rig_set_mem", link_.SetMem(channel));
+}
+
+int RigCommands::ScriviBanco(int bank) {
+    Begin("rig_set_bank", true);
+    return End("rig_set_bank", link_.SetBank(bank));
+}
+
 }  // namespace olvane

@@ -107,6 +107,12 @@ public:
     // Power
     int SetPower(bool on);
 
+    // Memory operation: the memory VFO selected, and its channel and bank. A failure resets
+    // nothing (some models refuse the memory VFO while they switch to it).
+    int SettaModoMem();
+    int ScriviMemoria(int channel);
+    int ScriviBanco(int bank);
+
     // The filter code of a Filter caption (1..3, 0 for any other text).
     int FilterCodeOfCaption(const QString& caption) const;
     QString FilterCaption(int code) const;

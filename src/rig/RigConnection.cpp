@@ -140,6 +140,7 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     }
 
     if (link_.Exists()) {
+        emit RigClosing();
         CloseLink();
         state_.activity = !state_.activity;
         link_.Cleanup();
@@ -247,6 +248,7 @@ void RigConnection::CloseLink() {
 }
 
 void RigConnection::CloseRig() {
+    emit RigClosing();
     CloseLink();
     link_.Cleanup();
 }

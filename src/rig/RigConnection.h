@@ -87,6 +87,8 @@ public:
 signals:
     // The rig opened: the parts that start with it (audio, windows, LAN server) follow.
     void RigOpened();
+    // The rig is about to close (a reopening with new settings, or the end of the run).
+    void RigClosing();
 
 private:
     void ReadSettings();

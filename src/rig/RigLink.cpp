@@ -11,6 +11,7 @@
 
 #include "TraceFile.h"
 #include "app/EventWait.h"
+#include "rigctld/DumpState.h"
 
 namespace olvane {
 
@@ -45,6 +46,13 @@ RigCapabilities capabilitiesOf(RIG* rig, int model) {
     c.vfoOps = rig->caps->vfo_ops;
     c.hasCivAddress = rig_token_lookup(rig, "civaddr") != RIG_CONF_END;
     c.serialPort = rig->caps->port_type == RIG_PORT_SERIAL;
+    for (rmode_t mode = 1; mode != 0 && mode <= s.mode_list; mode <<= 1)
+        if (s.mode_list & mode)
+            c.passbands[mode] = {rig_passband_narrow(rig, mode), rig_passband_normal(rig, mode),
+                                 rig_passband_wide(rig, mode)};
+    const rigctld::DumpState state = rigctld::DescribeRig(rig);
+    c.rigctldState = state.body;
+    c.rigctldSettings = state.settings;
     return c;
 }
 
@@ -163,9 +171,11 @@ RigLink::Outcome RigLink::Call(Needs needs, std::function<int(RIG*)> call, bool 
             lost_ = true;
             emit RadioLost(kOffLine);
         }
+        if (firstFailure_ == RIG_OK) firstFailure_ = kOffLine;
         return {kOffLine, false};
     }
     const Outcome o = Post([this, call = std::move(call)] { return call(rig_); }, evenWhenClosing);
+    if (o.code != RIG_OK && firstFailure_ == RIG_OK) firstFailure_ = o.code;
     if (o.completed && needs == Needs::OpenRadio && IsLost(o.code) && !lost_) {
         lost_ = true;
         emit RadioLost(o.code);
@@ -528,6 +538,15 @@ int RigLink::GetChannelBank(int channel, int* bank) {
         out = c.bank_num;
         return r;
     });
+}
+
+int RigLink::SetMem(int channel) {
+    return Run(Needs::OpenRadio,
+               [channel](RIG* rig) { return rig_set_mem(rig, RIG_VFO_MEM, channel); });
+}
+
+int RigLink::SetBank(int bank) {
+    return Run(Needs::OpenRadio, [bank](RIG* rig) { return rig_set_bank(rig, RIG_VFO_MEM, bank); });
 }
 
 int RigLink::SendRaw(const QByteArray& bytes) {

@@ -17,7 +17,9 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <array>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -74,6 +76,11 @@ struct RigCapabilities {
     vfo_op_t vfoOps = RIG_OP_NONE;
     bool hasCivAddress = false;
     bool serialPort = false;  // the model talks over a serial port (not a network or nothing)
+    // Each mode's narrow, normal and wide passband in Hz (the model's filter list).
+    std::map<rmode_t, std::array<long, 3>> passbands;
+    // rigctld's "\dump_state" description of the open rig and its key=value lines.
+    QByteArray rigctldState;
+    QByteArray rigctldSettings;
 };
 
 class RigLink : public QObject {
@@ -129,6 +136,10 @@ public:
     bool Exists() const { return exists_; }
     // hamlib's open state: rig_open succeeded and no rig_close followed.
     bool IsOpen() const { return open_; }
+    // The first failed command since ClearFailure (a caller that runs a whole operation learns
+    // hamlib's code for what went wrong).
+    int FirstFailure() const { return firstFailure_; }
+    void ClearFailure() { firstFailure_ = 0; }
     // A command timed out or the device went away since the rig was opened.
     bool Lost() const { return lost_; }
     // Takes the radio as unreachable (a failed reopening), as a failed command would.
@@ -186,6 +197,9 @@ public:
     int SetTrn(int trn);
     int GetMem(int* channel);
     int GetChannelBank(int channel, int* bank);
+    // Memory channel and bank of the memory VFO.
+    int SetMem(int channel);
+    int SetBank(int bank);
     int SendRaw(const QByteArray& bytes);
 
 signals:
@@ -226,6 +240,7 @@ private:
     bool exists_ = false;
     bool open_ = false;
     bool lost_ = false;
+    int firstFailure_ = 0;
     quint64 posted_ = 0;
     quint64 finished_ = 0;
     int waiting_ = 0;

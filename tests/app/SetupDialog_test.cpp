@@ -76,6 +76,7 @@ TEST(SetupDialogTest, AFreshFolderShowsTheDefaults) {
     EXPECT_EQ(s.mainFont.face, "Arial");
     EXPECT_EQ(s.otherFont.size, 9);
     EXPECT_EQ(s.lanPort, "52002");
+    EXPECT_EQ(s.lanAddress, "127.0.0.1");
     EXPECT_EQ(s.decimal, ".");
     EXPECT_EQ(s.colours.text, (Rgb{90, 230, 90}));
     EXPECT_EQ(dialog->UtcOffsets().first(), "AUTO");
@@ -208,7 +209,11 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
                                                   "GiorniUpd",
                                                   "Log",
                                                   "LanProtocolEnable",
-                                                  "LanProtocolPort"}));
+                                                  "LanProtocolPort",
+                                                  "RigctldEnable",
+                                                  "RigctldPort",
+                                                  "RigctldAddress",
+                                                  "LanProtocolAddress"}));
     EXPECT_EQ(f.Keys("Cluster"), QList<QByteArray>({"AutoMode", "Decimale", "Moltiplicatore"}));
     EXPECT_EQ(f.Keys("TxRx"), QList<QByteArray>({"TuneSec"}));
 
@@ -220,6 +225,9 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
     EXPECT_EQ(ini.GetString("Setup", "PortaNome", "x"), "");
     EXPECT_EQ(ini.GetInt("Cluster", "Decimale", 0), ',');
     EXPECT_EQ(ini.GetInt("Setup", "LanProtocolPort", -1), 0);
+    EXPECT_EQ(ini.GetInt("Setup", "RigctldEnable", -1), 0);
+    EXPECT_EQ(ini.GetInt("Setup", "RigctldPort", -1), 4532);
+    EXPECT_EQ(ini.GetString("Setup", "RigctldAddress"), "127.0.0.1");
     EXPECT_EQ(ini.GetInt("Setup", "CheckOnB", 0), 3);
     EXPECT_FALSE(ini.HasKey("Setup", "LastRTX"));  // the serial dialog was not used
     EXPECT_FALSE(ini.HasKey("Setup", "HamLibD"));
@@ -335,7 +343,8 @@ TEST(SetupDialogTest, RestoreDefaultResetsThePreferencesAndKeepsTheStationAndIts
     SetupFixture f(
         "[Setup]\r\nNominativo=IK0ABC\r\nNome=Mario\r\nRTX=3073\r\nIndirizzo=148\r\nPorta=4\r\n"
         "Baud=19200\r\nPTTPorta=2\r\nLog=trace.txt\r\nToolTips=0\r\nGiorniUpd=7\r\nBkgR=40\r\n"
-        "LanProtocolEnable=1\r\nLanProtocolPort=4000\r\nUTCOffset=2\r\n[Cluster]\r\nDecimale="
+        "LanProtocolEnable=1\r\nLanProtocolPort=4000\r\nLanProtocolAddress=0.0.0.0\r\n"
+        "UTCOffset=2\r\n[Cluster]\r\nDecimale="
         "44\r\n");
     f.app->WriteProfileInt("CurrentSet", "FontSizeMain", 14);
     const QByteArray before = f.Disk();
@@ -350,6 +359,7 @@ TEST(SetupDialogTest, RestoreDefaultResetsThePreferencesAndKeepsTheStationAndIts
     EXPECT_EQ(s.colours.background, defaults.colours.background);
     EXPECT_FALSE(s.lanEnabled);
     EXPECT_EQ(s.lanPort, "52002");
+    EXPECT_EQ(s.lanAddress, "127.0.0.1");
     EXPECT_EQ(s.utcOffset, "AUTO");
     EXPECT_EQ(s.decimal, ".");
     EXPECT_EQ(s.mainFont.size, 9);

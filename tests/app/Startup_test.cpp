@@ -75,14 +75,15 @@ TEST_F(StartupTest, RestoredFilesReplaceTheirOriginalsBeforeTheIniIsRead) {
     folder.Write("Olvane.bkp",
                  "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0RST\r\nRTX=1\r\nPorta=1\r\n");
     folder.Write("Split.Dat", "old");
-    folder.Write("Split.da_", "restored splits");
+    // A record the panel's split list keeps as it is when it writes the list back at the end.
+    folder.Write("Split.da_", "Restored ~ +1.000 ~ USB ~ 1\n");
     folder.Write("Skeds.da_", "restored skeds");
     folder.Write("Ch.me_", "memories");
     folder.Write("Cq1.wa_", "RIFF");
     auto app = MakeApp();
     EXPECT_EQ(app->InitInstance(shell), 0);
     EXPECT_FALSE(shell.languageDialogShown);  // the restored INI names English
-    EXPECT_EQ(folder.Read("Split.Dat"), "restored splits");
+    EXPECT_EQ(folder.Read("Split.Dat"), "Restored ~ +1.000 ~ USB ~ 1\n");
     EXPECT_EQ(folder.Read("Skeds.Dat"), "restored skeds");
     EXPECT_EQ(folder.Read("Ch.mem"), "memories");
     EXPECT_EQ(folder.Read("Cq1.wav"), "RIFF");

@@ -31,19 +31,21 @@ TEST(BandTableTest, SavedRowsLoadBackAndRestoreDefaultKeepsTheLastValues) {
     table.Row(4).lastMode = 1;
     table.Row(4).lastFilter = 3;
     table.Row(4).limits.cw.high = 14070000;
-    table.Row(4).stacking[1] = {14250000, 1};
+    table.Row(4).stacking[1] = {14250000, "USB"};
     table.Save(ini);
     table.SaveLimits(ini);
     table.SaveStacking(ini, 4, 1);
     EXPECT_EQ(ini.GetInt("Banda", "20_freq", 0), 14074000);
     EXPECT_EQ(ini.GetInt("Banda", "20_limite_upCW", 0), 14070000);
     EXPECT_EQ(ini.GetInt("Banda", "20_C2_freq", 0), 14250000);
+    EXPECT_EQ(ini.GetString("Banda", "20_C2_modo"), "USB");
 
     BandTable loaded;
     loaded.Load(ini);
     EXPECT_EQ(loaded.Row(4).lastFilter, 3);
     EXPECT_EQ(loaded.Row(4).limits.cw.high, 14070000);
     EXPECT_EQ(loaded.Row(4).stacking[1].frequency, 14250000);
+    EXPECT_EQ(loaded.Row(4).stacking[1].mode, "USB");
 
     loaded.RestoreDefaultLimits(ini);
     EXPECT_FALSE(ini.HasKey("Banda", "20_limite_upCW"));

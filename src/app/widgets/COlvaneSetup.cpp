@@ -90,6 +90,10 @@ void COlvaneSetup::Build() {
     timeout_->hide();
     lan_ = NamedControl<QCheckBox>(this, 1322, QStringLiteral("Enable LAN protocol on port:"));
     lanPort_ = NamedControl<QLineEdit>(this, 1036);
+    rigctld_ = NamedControl<QCheckBox>(this, 1323, QStringLiteral("Enable rigctld port on port:"));
+    rigctldPort_ = NamedControl<QLineEdit>(this, 1039);
+    rigctldAddress_ = NamedControl<QLineEdit>(this, 1038);
+    lanAddress_ = NamedControl<QLineEdit>(this, 1037);
     hamlib_ = NamedControl<QPushButton>(this, 1269, QStringLiteral("Change HamLib Version"));
     toolTips_ = NamedControl<QCheckBox>(this, 1320, QStringLiteral("Enable ToolTips"));
     updateDays_ = NamedControl<QLineEdit>(this, 1321);
@@ -153,7 +157,15 @@ void COlvaneSetup::Build() {
     other->addWidget(timeoutLabel, 4, 0);
     other->addWidget(timeout_, 4, 1);
     other->addWidget(lan_, 5, 0);
-    other->addWidget(lanPort_, 5, 1);
+    auto* lan = new QHBoxLayout;
+    lan->addWidget(lanPort_);
+    lan->addWidget(new QLabel(QStringLiteral("Address :"), this));
+    lan->addWidget(lanAddress_, 1);
+    other->addLayout(lan, 5, 1);
+    other->addWidget(rigctld_, 9, 0);
+    other->addWidget(rigctldPort_, 9, 1);
+    other->addWidget(new QLabel(QStringLiteral("rigctld address :"), this), 10, 0);
+    other->addWidget(rigctldAddress_, 10, 1);
     other->addWidget(hamlib_, 6, 0, 1, 2);
     other->addWidget(toolTips_, 7, 0, 1, 2);
     auto* updates = new QHBoxLayout;
@@ -196,14 +208,15 @@ void COlvaneSetup::SetToolTips() {
         QWidget* control;
         int text;
     } table[] = {
-        {autoMode_, 1097},   {decimal_, 1098},   {multiplier_, 1096}, {cancel_, 1107},
-        {ok_, 1106},         {utcOffset_, 1184}, {rtx_, 1300},        {delayCommand_, 1219},
-        {background_, 1235}, {text_, 1236},      {serial_, 1237},     {ptt_, 1241},
-        {audio_, 1258},      {language_, 1162},  {checkOn_, 1422},    {example_, 1424},
-        {sample_, 1423},     {toolTips_, 1367},  {updateDays_, 190},  {timeout_, 1233},
-        {civ_, 1101},        {mainFont_, 1411},  {mainSize_, 1409},   {otherFont_, 1412},
-        {otherSize_, 1410},  {restore_, 1090},   {log_, 1102},        {lan_, 2027},
-        {lanPort_, 2024},    {hamlib_, 203},
+        {autoMode_, 1097},   {decimal_, 1098},    {multiplier_, 1096}, {cancel_, 1107},
+        {ok_, 1106},         {utcOffset_, 1184},  {rtx_, 1300},        {delayCommand_, 1219},
+        {background_, 1235}, {text_, 1236},       {serial_, 1237},     {ptt_, 1241},
+        {audio_, 1258},      {language_, 1162},   {checkOn_, 1422},    {example_, 1424},
+        {sample_, 1423},     {toolTips_, 1367},   {updateDays_, 190},  {timeout_, 1233},
+        {civ_, 1101},        {mainFont_, 1411},   {mainSize_, 1409},   {otherFont_, 1412},
+        {otherSize_, 1410},  {restore_, 1090},    {log_, 1102},        {lan_, 2027},
+        {lanPort_, 2024},    {lanAddress_, 2028}, {hamlib_, 203},
+        {rigctld_, 2060},    {rigctldPort_, 2061}, {rigctldAddress_, 2062},
     };
     for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
 }
@@ -234,8 +247,13 @@ void COlvaneSetup::Connect() {
         model_.PressChangeLanguage();
         Show();
     });
+    connect(rigctld_, &QCheckBox::clicked, this, [this](bool on) {
+        rigctldPort_->setEnabled(on);
+        rigctldAddress_->setEnabled(on);
+    });
     connect(lan_, &QCheckBox::clicked, this, [this](bool on) {
         lanPort_->setEnabled(on);
+        lanAddress_->setEnabled(on);
         model_.SetLanEnabled(on);
     });
     connect(background_, &QPushButton::clicked, this,
@@ -276,6 +294,10 @@ void COlvaneSetup::Collect() {
     f.timeout = timeout_->text();
     f.lanEnabled = lan_->isChecked();
     f.lanPort = lanPort_->text();
+    f.rigctldEnabled = rigctld_->isChecked();
+    f.rigctldPort = rigctldPort_->text();
+    f.rigctldAddress = rigctldAddress_->text();
+    f.lanAddress = lanAddress_->text();
     f.toolTips = toolTips_->isChecked();
     f.updateDays = updateDays_->text();
     f.mainFont.size = sizeOf(mainSize_, f.mainFont.size);
@@ -303,6 +325,13 @@ void COlvaneSetup::Show() {
     lan_->setChecked(f.lanEnabled);
     lanPort_->setText(f.lanPort);
     lanPort_->setEnabled(f.lanEnabled);
+    rigctld_->setChecked(f.rigctldEnabled);
+    rigctldPort_->setText(f.rigctldPort);
+    rigctldAddress_->setText(f.rigctldAddress);
+    rigctldPort_->setEnabled(f.rigctldEnabled);
+    rigctldAddress_->setEnabled(f.rigctldEnabled);
+    lanAddress_->setText(f.lanAddress);
+    lanAddress_->setEnabled(f.lanEnabled);
     toolTips_->setChecked(f.toolTips);
     updateDays_->setText(f.updateDays);
     for (auto [list, font] :

@@ -55,6 +55,10 @@ private:
     QLineEdit* timeout_;
     QCheckBox* lan_;
     QLineEdit* lanPort_;
+    QCheckBox* rigctld_;
+    QLineEdit* rigctldPort_;
+    QLineEdit* rigctldAddress_;
+    QLineEdit* lanAddress_;
     QPushButton* hamlib_;
     QCheckBox* toolTips_;
     QLineEdit* updateDays_;

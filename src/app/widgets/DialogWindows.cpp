@@ -17,9 +17,13 @@
 #include "audio/PttSetDialog.h"
 #include "audio/widgets/AudioWindows.h"
 #include "audio/widgets/CPTTSet.h"
+#include "customkeys/CustomKeys.h"
+#include "customkeys/widgets/CCustomKeyEdit.h"
 #include "links/PlugInManager.h"
 #include "links/widgets/CPlugInGest.h"
+#include "lists/BandStacking.h"
 #include "lists/LimitsDialog.h"
+#include "lists/widgets/CBandStacking.h"
 #include "lists/widgets/CLimiti.h"
 #include "panel/ManualInput.h"
 #include "panel/VfoChoice.h"
@@ -48,6 +52,10 @@ void RegisterDialogWindows(COlvaneApp& app) {
     host.On<VfoChoice>([&app](VfoChoice& choice) {
         CSceltaVFO window(choice, QApplication::activeWindow());
         TranslateWindow(&window, app.Language());
+        return window.exec();
+    });
+    host.On<BandStackingChoice>([&app](BandStackingChoice& choice) {
+        CBandStacking window(choice, app, QApplication::activeWindow());
         return window.exec();
     });
     host.On<LimitsDialog>([&app](LimitsDialog& model) {
@@ -93,6 +101,10 @@ void RegisterDialogWindows(COlvaneApp& app) {
         CNoPort window(warning, app, QApplication::activeWindow());
         window.exec();
         return window.Choice();
+    });
+    host.On<CustomKeyEditor>([&app](CustomKeyEditor& model) {
+        CCustomKeyEdit window(model, app, QApplication::activeWindow());
+        return window.exec();
     });
     RegisterAudioWindows(app);
 }

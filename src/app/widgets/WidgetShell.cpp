@@ -1,5 +1,7 @@
 #include "WidgetShell.h"
 
+#include <QEventLoop>
+
 #include "CDlgLng.h"
 #include "app/Application.h"
 #include "panel/Panel.h"
@@ -21,6 +23,15 @@ void WidgetShell::RunPanel(Panel& panel) {
         return;
     }
     window.exec();
+    // The reduced interface hides the panel, which ends its modal run; the run goes on until
+    // the shutdown, the panel shown modally again when the strip gives way.
+    while (panel.Running()) {
+        QEventLoop wait;
+        QObject::connect(&panel, &Panel::EndModal, &wait, &QEventLoop::quit);
+        QObject::connect(&window, &COlvaneDlg::StripClosed, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (panel.Running()) window.exec();
+    }
 }
 
 }  // namespace olvane

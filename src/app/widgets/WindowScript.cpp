@@ -14,6 +14,14 @@ namespace olvane {
 namespace {
 constexpr int kStepPeriodMs = 50;
 
+// With no modal window (the reduced interface stands in for the panel), the visible window
+// that holds the control.
+QWidget* visibleWindowWith(const QString& id) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->findChild<QWidget*>(id)) return window;
+    return nullptr;
+}
+
 int itemOf(const QComboBox* list, const QString& text) {
     const int exact = list->findText(text);
     return exact >= 0 ? exact : list->findText(text, Qt::MatchContains);
@@ -40,15 +48,20 @@ void WindowScript::Step() {
 
 bool WindowScript::Take(const QString& step) {
     if (step.startsWith(QLatin1String("file:"))) return QFileInfo::exists(step.mid(5));
-    QWidget* window = QApplication::activeModalWidget();
-    if (!window || !window->isVisible()) return false;
     const QString kind = step.section(QLatin1Char(':'), 0, 0);
+    const QString id = step.section(QLatin1Char(':'), 1, 1);
+    const QString value = step.section(QLatin1Char(':'), 2);
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window && kind != QLatin1String("window")) window = visibleWindowWith(id);
+    if (!window || !window->isVisible()) return false;
     if (kind == QLatin1String("window"))
         return window->windowTitle() == step.section(QLatin1Char(':'), 1);
 
-    const QString id = step.section(QLatin1Char(':'), 1, 1);
-    const QString value = step.section(QLatin1Char(':'), 2);
-    QWidget* control = window->findChild<QWidget*>(id);
+    // "PAGE/ID" names a control inside the page (or dialog part) named PAGE, where the same
+    // identifier is used twice in one window.
+    QWidget* control = window;
+    for (const QString& name : id.split(QLatin1Char('/')))
+        if (control) control = control->findChild<QWidget*>(name);
     if (!control || !control->isEnabled()) return false;
 
     if (kind == QLatin1String("click")) {

@@ -1,15 +1,17 @@
 #pragma once
 // Drives the program's real windows from a script, for runs without a user (end-to-end tests):
-// each step acts on the window that is modal at that moment, through the same widgets and
-// signals a user's click would reach. Steps, separated by "|":
+// each step acts on the window that is modal at that moment (with none, on the visible window
+// holding the control), through the same widgets and signals a user's click would reach. Steps,
+// separated by "|":
 //   file:PATH             wait until the file exists (a driving test says "go on")
 //   window:TITLE          wait until the modal window has this title
 //   text:ID:TEXT          type TEXT into the edit field (or editable list) named ID
 //   choose:ID:TEXT        choose the list item that is TEXT, else the first that contains it
 //   check:ID:0|1          clear or tick the check box ID
 //   click:ID              press the button ID
-// A step waits until its window and control exist; every step taken is printed to standard
-// error.
+// An ID of the form PAGE/ID names a control inside the page named PAGE (the tab pages reuse
+// identifiers of the panel). A step waits until its window and control exist; every step taken
+// is printed to standard error.
 
 #include <QObject>
 #include <QStringList>

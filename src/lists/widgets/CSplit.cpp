@@ -33,6 +33,7 @@ CSplit::CSplit(SplitList& model, COlvaneApp& app, QWidget* parent)
       offset_(NamedControl<CNumEdit>(this, 1025, SplitList::kOffsetDigits)),
       mode_(NamedControl<QComboBox>(this, 1027)),
       filter_(NamedControl<QComboBox>(this, 1037)) {
+    setObjectName(QStringLiteral("144"));
     list_->setMinimumWidth(220);
     offset_->setMinimumWidth(120);
 

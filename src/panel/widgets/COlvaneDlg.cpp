@@ -27,15 +27,35 @@
 #include "audio/widgets/CAutoCQ.h"
 #include "audio/widgets/CTxRx.h"
 #include "links/widgets/CPlugIn.h"
+#include "lan/LanServer.h"
+#include "lan/widgets/CServerTCP.h"
+#include "lan/widgets/LanIndicator.h"
+#include "clipboard/ClipboardHook.h"
+#include "clipboard/widgets/ClipboardWatcher.h"
+#include "customkeys/CustomKeys.h"
+#include "customkeys/widgets/CCustomKey.h"
 #include "lists/widgets/CProgressDlg.h"
+#include "onair/OnAir.h"
+#include "onair/widgets/COnAir.h"
+#include "lists/PanelLists.h"
+#include "lists/widgets/CProgressDlg.h"
+#include "lists/widgets/CScale.h"
+#include "lists/widgets/CSplit.h"
+#include "memories/widgets/CMem.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 #include "skeds/widgets/CSkeds.h"
 #include "station/Station.h"
+#include "print/widgets/CPrinter.h"
+#include "strip/ReducedInterface.h"
+#include "strip/widgets/COlvaneMini.h"
+#include "utility/UtilityPage.h"
+#include "utility/widgets/CUtility.h"
 
 namespace olvane {
 
 namespace {
+constexpr int kOnAirTab = 7;
 QString css(const Rgb& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
 }
@@ -53,6 +73,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     const FontSetting font = panel.App().MainFont();
     setFont(QFont(font.face, font.size));
     display_ = new FrequencyDisplay(panel, this);
+    new ClipboardWatcher(*panel.findChild<ClipboardHook*>(), this);
     scale_ = new TuningSlider(this);
     scale_->setObjectName(QStringLiteral("1236"));
 
@@ -82,6 +103,24 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     tuning->addLayout(statusLines);
     tuning->addLayout(meter);
 
+    // The reduced interface, the custom keys and the Utility page: cores owned by the panel,
+    // windows by this one (so that they stay usable while it runs modally).
+    auto* keys = new CustomKeys(panel.App(), CustomKeys::RigDoor(panel), &panel);
+    panel.Messages().SetCustomKeySender([keys](int key) { keys->Send(key); });
+    auto* strip = new ReducedInterface(panel, keys, &panel);
+    utility_ = new UtilityPage(
+        panel, [] { return CPrinter::ChoosePrinter(QApplication::activeWindow()); }, &panel);
+    customKeys_ = new CCustomKey(*keys, panel.App(), strip, this);
+    strip_ = new COlvaneMini(*strip, panel.App(), this);
+    connect(strip, &ReducedInterface::Opened, this, &QWidget::hide);
+    connect(strip, &ReducedInterface::Closed, this, &COlvaneDlg::StripClosed);
+    connect(&panel, &Panel::HideToolWindows, customKeys_, &QWidget::hide);
+    connect(&panel, &Panel::SchemeChanged, customKeys_, &CCustomKey::ShowByRules);
+    connect(utility_, &UtilityPage::ToolWindowSwitched, this, [this](int window, bool on) {
+        if (window == UtilityPage::kCustomKeys)
+            on ? customKeys_->ShowByRules() : customKeys_->hide();
+    });
+
     QLayout* side = BuildOperatingControls();
     QLayout* levels = BuildLevelControls();
 
@@ -91,6 +130,10 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(station_);
     top->addStretch();
+    if (auto* lan = panel.findChild<LanServer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        top->addWidget(new LanIndicator(*lan, this));
+        new CServerTCP(*lan, panel.App(), this);  // the "Debug" window, shown when asked for
+    }
     top->addLayout(clocks);
 
     auto* middle = new QHBoxLayout;
@@ -99,15 +142,18 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     middle->addLayout(levels);
 
     for (int i = 0; i < Panel::kTabCount; ++i) {
-        QWidget* page = i == 5                 ? BuildUtilityPage()
+        QWidget* page = i == 5                 ? new CUtility(*utility_, panel.App(), tabs_)
                         : i == Panel::kInfoTab ? BuildInfoPage()
-                                               : BuildStationPage(i);
+                        : i == kOnAirTab
+                            ? new COnAir(*panel_.findChild<OnAir*>(), panel_.App(), tabs_)
+                            : BuildStationPage(i);
         tabs_->addTab(page, QString());
     }
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(AddButton(ctl::kHookClipboard, QStringLiteral("Hook Clipboard")));
     bottom->addWidget(AddButton(ctl::kDonate, QStringLiteral("Donate")));
+    bottom->addWidget(AddButton(ctl::kMini, QStringLiteral("Mini")));
     bottom->addStretch();
     bottom->addWidget(AddButton(ctl::kExit, QStringLiteral("Exit")));
 
@@ -131,6 +177,9 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
             [this] { QDesktopServices::openUrl(QUrl(panel_.DonationPage())); });
     connect(&panel_, &Panel::Beep, this, [] { QApplication::beep(); });
     connect(buttons_[ctl::kExit], &QPushButton::clicked, &panel_, &Panel::Exit);
+    toolTips_->AddTool(buttons_[ctl::kMini], QStringLiteral("Reduced interface"));
+    connect(buttons_[ctl::kMini], &QPushButton::clicked, this,
+            [this, strip] { strip->Open(frameGeometry()); });
     connect(buttons_[ctl::kSynchronize], &QPushButton::clicked, &panel_, &Panel::Synchronize);
     connect(buttons_[ctl::kSetRtx], &QPushButton::clicked, this, [this] {
         panel_.ApplyDisplayedFrequency(display_->Display()->Value());
@@ -262,7 +311,8 @@ QLayout* COlvaneDlg::BuildOperatingControls() {
     grid->addWidget(AddButton(ctl::kBand, QStringLiteral("General")), 3, 1);
     grid->addWidget(AddButton(ctl::kSynchronize, QStringLiteral("Synchronize")), 4, 0);
     grid->addWidget(AddButton(ctl::kSetRtx, QStringLiteral("Set RTX")), 4, 1);
-    grid->setRowStretch(5, 1);
+    grid->addLayout(BuildStackingButtons(), 5, 0, 1, 2);
+    grid->setRowStretch(6, 1);
 
     for (int v = 1; v <= 3; ++v) {
         const int id = v == 1 ? ctl::kVfoA : v == 2 ? ctl::kVfoB : ctl::kVfoC;
@@ -283,6 +333,39 @@ QLayout* COlvaneDlg::BuildOperatingControls() {
         if (item >= 0) panel_.RecallBand(panel_.BandMenu().at(item));
     });
     return grid;
+}
+
+QWidget* COlvaneDlg::BuildListPage(int tab) {
+    PanelLists& lists = *PanelLists::Of(panel_);
+    switch (tab) {
+        case 0:
+            return new CSplit(lists.Splits(), panel_.App(), tabs_);
+        case 2:
+            return new CScale(lists.Scales(), panel_.App(), tabs_);
+        case 6:
+            return new CMem(lists.Memories(), panel_.App(), tabs_);
+        default:
+            return new QWidget(tabs_);
+    }
+}
+
+QLayout* COlvaneDlg::BuildStackingButtons() {
+    auto* row = new QHBoxLayout;
+    auto* stack = new QLabel(QStringLiteral("Stack"), this);
+    stack->setObjectName(QStringLiteral("1289"));
+    labels_.insert(1289, stack);
+    row->addWidget(stack);
+    const char* const tips[] = {"Recall/Save First band stacking",
+                                "Recall/Save Second band stacking",
+                                "Recall/Save Third band stacking"};
+    for (int r = 1; r <= BandStacking::kRegisters; ++r) {
+        const int id = BandStacking::kFirstButton + r - 1;
+        row->addWidget(AddButton(id, QString::number(r)));
+        toolTips_->AddTool(buttons_[id], QString::fromLatin1(tips[r - 1]));
+        connect(buttons_[id], &QPushButton::clicked, this,
+                [this, r] { PanelLists::Of(panel_)->Stacking().OnButton(r); });
+    }
+    return row;
 }
 
 QLayout* COlvaneDlg::BuildLevelControls() {
@@ -371,25 +454,7 @@ QWidget* COlvaneDlg::BuildStationPage(int index) {
         return new CPlugIn(station->PlugIns(), panel_.App(), tabs_);
     if (station && index == kAutoCqPage)
         return new CAutoCQ(station->Audio().AutoCq(), panel_.App(), tabs_);
-    return new QWidget(tabs_);
-}
-
-QWidget* COlvaneDlg::BuildUtilityPage() {
-    auto* page = new QWidget(tabs_);
-    auto* limits = new QPushButton(QStringLiteral("Configure band and mode limits"), page);
-    limits->setObjectName(QStringLiteral("1050"));
-    toolTips_->AddTool(limits, QStringLiteral("Management of radio bands limits and modes"));
-    connect(limits, &QPushButton::clicked, &panel_, &Panel::OpenLimitsDialog);
-    auto* configuration = new QPushButton(QStringLiteral("Configuration"), page);
-    configuration->setObjectName(QStringLiteral("1033"));
-    toolTips_->AddTool(configuration,
-                       QStringLiteral("Configuration of the station and of the RTX"));
-    connect(configuration, &QPushButton::clicked, &panel_, &Panel::Reconfigure);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(configuration);
-    layout->addWidget(limits);
-    layout->addStretch();
-    return page;
+    return BuildListPage(index);
 }
 
 QWidget* COlvaneDlg::BuildInfoPage() {
@@ -455,6 +520,7 @@ void COlvaneDlg::ShowPanelState() {
     ApplyColours();
     ShowState();
     setWindowTitle(panel_.Caption());
+    customKeys_->ShowByRules();
 }
 
 void COlvaneDlg::ApplyColours() {

@@ -12,6 +12,8 @@ class QTabWidget;
 
 namespace olvane {
 
+class CCustomKey;
+class COlvaneMini;
 class CProgressDlg;
 class CToolTipLoc;
 class FrequencyDisplay;
@@ -20,6 +22,7 @@ class KeyFilter;
 class Panel;
 class PanelButton;
 class TuningSlider;
+class UtilityPage;
 
 class COlvaneDlg : public QDialog {
     Q_OBJECT
@@ -44,6 +47,12 @@ public:
     QLabel* Label(int id) const { return labels_.value(id); }
     // The items of the menu a button opens (empty texts are not shown).
     QStringList MenuItems(int button) const;
+    COlvaneMini* Strip() const { return strip_; }
+    CCustomKey* CustomKeyWindow() const { return customKeys_; }
+
+signals:
+    // The reduced interface gave way: the panel's run shows it again.
+    void StripClosed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,16 +65,18 @@ protected:
 private:
     PanelButton* AddButton(int id, const QString& caption);
     QLayout* BuildOperatingControls();
+    QLayout* BuildStackingButtons();
     QLayout* BuildLevelControls();
     // Shows a menu under a button and returns the chosen index, -1 for none.
     int PopupMenu(int button, const QStringList& items);
     QLabel* AddLabel(int id);
-    QWidget* BuildUtilityPage();
     // The pages of the station functions: Skeds (1), Auto CQ (3) and Plug-In (4).
     QWidget* BuildStationPage(int index);
     static constexpr int kSkedsPage = 1;
     static constexpr int kAutoCqPage = 3;
     static constexpr int kPlugInPage = 4;
+    // The Split, Bands and Memories pages over the panel's lists; an empty page for the others.
+    QWidget* BuildListPage(int tab);
     QWidget* BuildInfoPage();
     void ShowControl(int id);
     void ShowState();
@@ -89,6 +100,9 @@ private:
     CProgressDlg* progress_ = nullptr;
     class CTxRx* txRx_ = nullptr;
     class CAudioRecorder* recorder_ = nullptr;
+    UtilityPage* utility_ = nullptr;
+    CCustomKey* customKeys_ = nullptr;
+    COlvaneMini* strip_ = nullptr;
     bool placed_ = false;
 };
 

@@ -343,13 +343,20 @@ Frame CivEmulator::answer(const Frame& request) {
             return ng;
 
         case 0x07:  // VFO operations; the IC-7300 has no main/sub receivers
+            if (n == 0) {
+                // VFO mode: memory operation ends
+                state_.memoryMode = false;
+                return ok;
+            }
             if (n != 1) return ng;
             switch (data[0]) {
                 case 0x00:
                     state_.vfo = Vfo::A;
+                    state_.memoryMode = false;
                     return ok;
                 case 0x01:
                     state_.vfo = Vfo::B;
+                    state_.memoryMode = false;
                     return ok;
                 case 0xA0:
                     unselected() = selected();
@@ -360,6 +367,21 @@ Frame CivEmulator::answer(const Frame& request) {
                 default:
                     return ng;
             }
+
+        case 0x08: {  // memory mode, or a memory channel 1..99 in BCD: one byte, or two (00 nn)
+            if (n == 0) {
+                state_.memoryMode = true;
+                return ok;
+            }
+            const bool oneByte = n == 1;
+            const bool twoBytes = n == 2 && data[0] == 0x00;
+            const std::uint8_t bcd = data[n - 1];
+            if (!(oneByte || twoBytes) || (bcd >> 4) > 9 || (bcd & 0x0F) > 9) return ng;
+            const int channel = (bcd >> 4) * 10 + (bcd & 0x0F);
+            if (channel < 1) return ng;
+            state_.memoryChannel = channel;
+            return ok;
+        }
 
         case 0x0F:  // split
             if (n == 0) return {cmd, static_cast<std::uint8_t>(state_.split ? 0x01 : 0x00)};

@@ -42,6 +42,9 @@ struct RadioState {
     VfoState a;
     VfoState b;
     Vfo vfo = Vfo::A;  // the selected (receive) VFO
+    // Memory operation (0x08) instead of the VFO (0x07), and the memory channel 1..99.
+    bool memoryMode = false;
+    int memoryChannel = 1;
     bool split = false;
     bool ptt = false;
     int sMeter = 0;  // raw 0..255 as reported by 0x15 0x02

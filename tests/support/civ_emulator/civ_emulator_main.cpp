@@ -14,8 +14,11 @@
 //   silent 0|1      stop/resume answering
 //   echo 0|1        turn the CI-V echo off/on
 //   state           print "freqa=.. freqb=.. mode=.. data=.. filter=.. vfo=.. split=.. ptt=..
-//                   smeter=.." (mode, data and filter of the selected VFO)
+//                   smeter=.. memory=.. channel=.." (mode, data and filter of the selected VFO;
+//                   memory 1 in memory operation, channel the memory channel)
 //   count           print the number of frames received so far
+//   frames          print "frames:" and every frame received so far, "FEFE94E003FD" each, "|"
+//                   between them
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -99,10 +102,19 @@ std::string execute(CivEmulator& emulator, const std::string& line) {
         out << "freqa=" << s.a.frequencyHz << " freqb=" << s.b.frequencyHz
             << " mode=" << civemu::modeName(sel.mode) << " data=" << sel.dataMode
             << " filter=" << sel.filter << " vfo=" << (s.vfo == civemu::Vfo::A ? "A" : "B")
-            << " split=" << s.split << " ptt=" << s.ptt << " smeter=" << s.sMeter;
+            << " split=" << s.split << " ptt=" << s.ptt << " smeter=" << s.sMeter
+            << " memory=" << s.memoryMode << " channel=" << s.memoryChannel;
         return out.str();
     } else if (command == "count") {
         return std::to_string(emulator.commandCount());
+    } else if (command == "frames") {
+        std::string out = "frames:";
+        for (const civemu::Frame& frame : emulator.receivedCommands()) {
+            if (out.back() != ':') out += '|';
+            for (char c : CivEmulator::toHex(frame))
+                if (c != ' ') out += c;
+        }
+        return out;
     } else {
         return "error unknown command";
     }

@@ -369,6 +369,20 @@ TEST_P(HamlibOnEmulator, Split) {
     EXPECT_EQ(split, RIG_SPLIT_OFF);
 }
 
+TEST_P(HamlibOnEmulator, MemoryModeAndChannel) {
+    ASSERT_EQ(rig_set_vfo(rig_, RIG_VFO_MEM), RIG_OK);
+    EXPECT_TRUE(emulator_.state().memoryMode);
+    ASSERT_EQ(rig_set_mem(rig_, RIG_VFO_MEM, 12), RIG_OK);
+    EXPECT_EQ(emulator_.state().memoryChannel, 12);
+    EXPECT_TRUE(emulator_.state().memoryMode);
+
+    ASSERT_EQ(rig_set_vfo(rig_, RIG_VFO_A), RIG_OK);
+    EXPECT_FALSE(emulator_.state().memoryMode);
+    // The IC-7300 has no channel 0 and no channel above 99.
+    EXPECT_NE(rig_set_mem(rig_, RIG_VFO_CURR, 0), RIG_OK);
+    EXPECT_EQ(emulator_.state().memoryChannel, 12);
+}
+
 TEST_P(HamlibOnEmulator, SMeter) {
     for (int raw : {0, 9, 120, 241, 255}) {
         emulator_.setSMeter(raw);
@@ -516,7 +530,7 @@ TEST(CivEmulatorExecutable, DrivenFromStdinUntilItCloses) {
     EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_ON), RIG_OK);
     EXPECT_EQ(process.command("state"),
               "freqa=3573000 freqb=7074000 mode=CW-R data=0 filter=2 vfo=A split=0 ptt=1 "
-              "smeter=241");
+              "smeter=241 memory=0 channel=1");
 
     EXPECT_EQ(process.command("silent 1"), "ok");
     EXPECT_EQ(rig_get_freq(rig, RIG_VFO_CURR, &hz), -RIG_ETIMEOUT);

@@ -1,0 +1,212 @@
+// The LAN protocol server of the running program on the Dummy rig, from one run:
+//  1. CmdGetFreq on one connection, median and p95 over 1,000 checked calls after a warm-up,
+//     beside hamlib's own rigctld -m 1 answering "f" on loopback, with the ratio;
+//  2. 100 clients each polling CmdGetFreq once a second for a while (60 s unless a number of
+//     seconds is given): p95 and median latency, replies lost, and the program's CPU use and
+//     resident memory meanwhile.
+//   lan_roundtrip [seconds]
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "support/LanClient.h"
+#include "support/RigctldProcess.h"
+
+using namespace olvane;
+
+namespace {
+constexpr int kCalls = 1000;
+constexpr int kWarmUp = 50;
+constexpr int kPollers = 100;
+const QByteArray kGetFreq = "<command:10>CmdGetFreq<parameters:0>";
+const QByteArray kAnswer = "<CmdFreq:9>7,074.000";
+
+struct Series {
+    bench::Stats stats;
+    int failed = 0;
+};
+
+Series Measure(const std::function<bool()>& call) {
+    for (int i = 0; i < kWarmUp; ++i) call();
+    std::vector<double> samples;
+    Series s;
+    QElapsedTimer timer;
+    for (int i = 0; i < kCalls; ++i) {
+        timer.start();
+        const bool ok = call();
+        const double us = timer.nsecsElapsed() / 1000.0;
+        if (ok)
+            samples.push_back(us);
+        else
+            ++s.failed;
+    }
+    s.stats = bench::Summarize(samples);
+    return s;
+}
+
+// One blocking request on a connection of our own: the answer up to its NUL.
+bool AskLan(QTcpSocket& socket, QByteArray& pending) {
+    socket.write(kGetFreq);
+    socket.flush();
+    qsizetype end;
+    while ((end = pending.indexOf('\0')) < 0) {
+        if (!socket.waitForReadyRead(2000)) return false;
+        pending += socket.readAll();
+    }
+    const bool ok = pending.left(end) == kAnswer;
+    pending.remove(0, end + 1);
+    return ok;
+}
+
+// A client that polls once a second, at its own phase.
+struct Poller {
+    QTcpSocket socket;
+    QTimer timer;
+    QByteArray pending;
+    QElapsedTimer sentAt;
+    bool waiting = false;
+    int sent = 0;
+    int answered = 0;
+    int wrong = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
+    const quint16 port = test::FreePort();
+    test::TestFolder folder;
+    bench::PrepareDummy(
+        folder, QByteArray("LanProtocolEnable=1\r\nLanProtocolPort=" + QByteArray::number(port) +
+                           "\r\n[AudioRecorder]\r\nAbilitato=0\r\n")
+                    .constData());
+    test::BusSession bus;
+    test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
+    test::PanelClient client(bus.Address(), "bench");
+    if (!client.WaitForPanel()) {
+        std::fprintf(stderr, "the program did not come up\n");
+        return 1;
+    }
+    client.Request(1, 7074000);
+
+    // 1. One connection, sequential requests.
+    QTcpSocket lan;
+    lan.connectToHost(QHostAddress::LocalHost, port);
+    if (!lan.waitForConnected(5000)) {
+        std::fprintf(stderr, "the LAN server did not answer on port %u\n", port);
+        return 1;
+    }
+    lan.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QByteArray pending;
+    const Series ours = Measure([&] { return AskLan(lan, pending); });
+    lan.disconnectFromHost();
+
+    test::RigctldProcess rigctld;
+    Series theirs;
+    if (rigctld.Available())
+        theirs = Measure([&] { return rigctld.Ask("f").value(0).toLongLong() > 0; });
+
+    std::printf("%d calls each after %d to warm up, Dummy rig; times in microseconds\n", kCalls,
+                kWarmUp);
+    std::printf("%-28s %9s %9s   %-24s %9s %9s   %6s\n", "LAN protocol", "median", "p95",
+                "rigctld -m 1 over TCP", "median", "p95", "ratio");
+    std::printf("%-28s %9.1f %9.1f   ", "CmdGetFreq, one connection", ours.stats.median,
+                ours.stats.p95);
+    if (rigctld.Available())
+        std::printf("%-24s %9.1f %9.1f   %6.2f", "f, cache as shipped", theirs.stats.median,
+                    theirs.stats.p95,
+                    theirs.stats.median > 0 ? ours.stats.median / theirs.stats.median : 0.0);
+    else
+        std::printf("%-24s %9s %9s   %6s", "rigctld not found", "-", "-", "-");
+    if (ours.failed || theirs.failed)
+        std::printf("   (failed: %d / %d)", ours.failed, theirs.failed);
+    std::printf("\n");
+
+    // 2. Many clients polling once a second.
+    std::vector<std::unique_ptr<Poller>> pollers;
+    std::vector<double> latencies;
+    QRandomGenerator random(52002);
+    for (int i = 0; i < kPollers; ++i) {
+        auto p = std::make_unique<Poller>();
+        Poller* poller = p.get();
+        p->socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!p->socket.waitForConnected(5000)) {
+            std::fprintf(stderr, "client %d could not connect\n", i);
+            return 1;
+        }
+        p->socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        QObject::connect(&p->socket, &QTcpSocket::readyRead, [poller, &latencies] {
+            poller->pending += poller->socket.readAll();
+            qsizetype end;
+            while ((end = poller->pending.indexOf('\0')) >= 0) {
+                if (poller->waiting) {
+                    latencies.push_back(poller->sentAt.nsecsElapsed() / 1000.0);
+                    poller->waiting = false;
+                }
+                if (poller->pending.left(end) == kAnswer)
+                    ++poller->answered;
+                else
+                    ++poller->wrong;
+                poller->pending.remove(0, end + 1);
+            }
+        });
+        p->timer.setInterval(1000);
+        QObject::connect(&p->timer, &QTimer::timeout, [poller] {
+            poller->socket.write(kGetFreq);
+            poller->socket.flush();
+            poller->sentAt.start();
+            poller->waiting = true;
+            ++poller->sent;
+        });
+        QTimer::singleShot(random.bounded(1000), &p->timer, [poller] { poller->timer.start(); });
+        pollers.push_back(std::move(p));
+    }
+
+    const qint64 pid = program.Process().processId();
+    const auto [startTicks, startRss] = bench::ProcessUsage(pid);
+    long long peakRss = startRss;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout,
+                     [&] { peakRss = std::max(peakRss, bench::ProcessUsage(pid).second); });
+    sample.start(1000);
+    QElapsedTimer run;
+    run.start();
+    while (run.elapsed() < seconds * 1000LL)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    const auto [endTicks, endRss] = bench::ProcessUsage(pid);
+    for (auto& p : pollers) p->timer.stop();
+    // The last requests get their answers.
+    QElapsedTimer grace;
+    grace.start();
+    while (grace.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+
+    int sent = 0, answered = 0, wrong = 0;
+    for (const auto& p : pollers) {
+        sent += p->sent;
+        answered += p->answered;
+        wrong += p->wrong;
+    }
+    const bench::Stats polled = bench::Summarize(latencies);
+    const double cpu = 100.0 * (endTicks - startTicks) / sysconf(_SC_CLK_TCK) / seconds;
+    std::printf("\n%d clients polling CmdGetFreq at 1 Hz for %d s\n", kPollers, seconds);
+    std::printf("latency: median %.1f us, p95 %.1f us\n", polled.median, polled.p95);
+    std::printf("requests %d, answered %d, wrong %d, lost %d\n", sent, answered, wrong,
+                sent - answered - wrong);
+    std::printf(
+        "program: CPU %.2f %% of one core; resident memory %lld kB at start, %lld kB "
+        "at end, %lld kB peak\n",
+        cpu, startRss, endRss, peakRss);
+
+    pollers.clear();
+    client.Request(12);
+    program.WaitForExit();
+    return 0;
+}

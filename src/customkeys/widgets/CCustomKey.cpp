@@ -1,0 +1,109 @@
+#include "CCustomKey.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/Application.h"
+#include "app/widgets/CToolTipLoc.h"
+#include "app/widgets/NamedControl.h"
+#include "app/widgets/Translation.h"
+#include "customkeys/CustomKeys.h"
+#include "strip/ReducedInterface.h"
+
+namespace olvane {
+
+CCustomKey::CCustomKey(CustomKeys& keys, COlvaneApp& app, ReducedInterface* strip, QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      keys_(keys),
+      app_(app),
+      strip_(strip),
+      onTop_(NamedControl<QCheckBox>(this, kOnTop, QStringLiteral("Keep on top"))) {
+    setWindowTitle(QStringLiteral("Custom Key"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    const FontSetting font = app.OtherFont();
+    setFont(QFont(font.face, font.size));
+    auto* tips = new CToolTipLoc(this, app);
+    auto* grid = new QGridLayout(this);
+    for (int k = 0; k < CustomKeys::kKeys; ++k) {
+        auto* number = new QLabel(QString::number(k + 1), this);
+        auto* button = NamedControl<QPushButton>(this, kFirstKey + k);
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+        tips->AddTool(button, QStringLiteral("Click to send command, Right Click to edit"));
+        grid->addWidget(number, k, 0);
+        grid->addWidget(button, k, 1);
+        buttons_[static_cast<size_t>(k)] = button;
+        connect(button, &QPushButton::clicked, this, [this, k] { keys_.Send(k + 1); });
+    }
+    grid->addWidget(onTop_, CustomKeys::kKeys, 0, 1, 2);
+    tips->AddTool(onTop_, QStringLiteral("Keep in front of other Windows"));
+    TranslateWindow(this, app.Language());
+    connect(onTop_, &QCheckBox::toggled, this, [this](bool on) {
+        keys_.SetOnTop(on);
+        ApplyOnTop();
+    });
+    connect(&keys_, &CustomKeys::Changed, this, &CCustomKey::Reload);
+    connect(&keys_, &CustomKeys::ShowRequested, this, &CCustomKey::ShowByRules);
+    connect(&keys_, &CustomKeys::HideRequested, this, &QWidget::hide);
+    Reload();
+}
+
+void CCustomKey::Reload() {
+    for (int k = 0; k < CustomKeys::kKeys; ++k)
+        buttons_[static_cast<size_t>(k)]->setText(keys_.Description(k + 1));
+}
+
+void CCustomKey::ShowByRules() {
+    if (!keys_.Enabled() || (strip_ && strip_->Active() && strip_->CustomKeysHiddenWithStrip())) {
+        hide();
+        return;
+    }
+    if (!isVisible()) {
+        const QWidget* panel = parentWidget();
+        adjustSize();
+        if (panel) move(keys_.Place(panel->frameGeometry(), frameGeometry().size()));
+    }
+    Reload();
+    {
+        const QSignalBlocker blocker(onTop_);
+        onTop_->setChecked(keys_.OnTop());
+    }
+    ApplyOnTop();
+    show();
+}
+
+void CCustomKey::ApplyOnTop() {
+    const bool on = keys_.OnTop();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
+    if (shown) show();
+}
+
+void CCustomKey::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) keys_.SaveRect(true, isMinimized(), isMaximized(), frameGeometry());
+    QWidget::hideEvent(event);
+}
+
+bool CCustomKey::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        for (int k = 0; k < CustomKeys::kKeys; ++k)
+            if (watched == buttons_[static_cast<size_t>(k)]) {
+                Edit(k + 1);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CCustomKey::Edit(int key) {
+    CustomKeyEditor editor(app_, keys_, key);
+    app_.Dialogs().Run(editor, 0);
+}
+
+}  // namespace olvane

@@ -1,0 +1,46 @@
+#pragma once
+// CCustomKey, "Custom Key": six buttons that each send their custom key to the radio (a right
+// click opens the key's editor) and "Keep on top". A tool window that opens without taking the
+// focus, at the place CustomKeys gives; it shows CustomKeys and forwards clicks.
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+
+namespace olvane {
+
+class COlvaneApp;
+class CustomKeys;
+class ReducedInterface;
+
+class CCustomKey : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFirstKey = 1344;
+    static constexpr int kOnTop = 1210;
+
+    // strip: while it is active and keeps the keys hidden, the window stays hidden (may be none).
+    CCustomKey(CustomKeys& keys, COlvaneApp& app, ReducedInterface* strip, QWidget* parent);
+
+    // Shown by the window's rules (the option, the strip), or hidden.
+    void ShowByRules();
+    void Reload();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Edit(int key);
+    void ApplyOnTop();
+
+    CustomKeys& keys_;
+    COlvaneApp& app_;
+    ReducedInterface* strip_;
+    std::array<QPushButton*, 6> buttons_{};
+    QCheckBox* onTop_;
+};
+
+}  // namespace olvane

@@ -1,0 +1,25 @@
+#pragma once
+// CCustomKeyEdit, "Custom Key Editor": the description and the hexadecimal command of one
+// custom key; Save stores them when the core accepts them, Abort stores nothing.
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace olvane {
+
+class COlvaneApp;
+class CustomKeyEditor;
+
+class CCustomKeyEdit : public QDialog {
+    Q_OBJECT
+public:
+    CCustomKeyEdit(CustomKeyEditor& model, COlvaneApp& app, QWidget* parent = nullptr);
+
+private:
+    CustomKeyEditor& model_;
+    QLineEdit* description_;
+    QLineEdit* command_;
+};
+
+}  // namespace olvane

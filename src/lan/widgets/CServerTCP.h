@@ -1,0 +1,29 @@
+#pragma once
+// CServerTCP: the LAN server's "Debug" window, a running log of the server's events and of its
+// traffic. It is shown while the port setting asks for the traffic to be shown, and only shows
+// what the LanServer logs.
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace olvane {
+
+class COlvaneApp;
+class LanServer;
+
+class CServerTCP : public QDialog {
+    Q_OBJECT
+public:
+    CServerTCP(LanServer& server, COlvaneApp& app, QWidget* parent = nullptr);
+
+    QPlainTextEdit* LogView() const { return log_; }
+
+private:
+    void Follow();
+
+    LanServer& server_;
+    QPlainTextEdit* log_;
+};
+
+}  // namespace olvane

@@ -1,0 +1,57 @@
+#pragma once
+// RigctldCommands: carries out the rigctld port's commands on the panel. Queries answer from
+// the panel's state where it holds the value; changes go through the panel's own operations,
+// so they show on the panel and announce themselves as the panel's own would, and reach the
+// radio through the rig door. RigctldServer decides when a command may run (the request queue).
+
+#include <QByteArray>
+#include <QList>
+
+#include "RigctldProtocol.h"
+
+namespace olvane {
+
+class Panel;
+
+class RigctldCommands {
+public:
+    struct Answer {
+        int code = 0;  // 0 or a negative hamlib error
+        QList<QByteArray> values;
+    };
+
+    explicit RigctldCommands(Panel& panel) : panel_(panel) {}
+
+    // True for commands answered from the panel's state alone: they never wait for the radio
+    // and may be answered while another operation is in progress.
+    static bool IsStateRead(const rigctld::Command& command);
+    // Carries out a well-formed command. chkVfoDone is the connection's "\chk_vfo" flag, which
+    // the "\dump_state" answer depends on.
+    Answer Run(const rigctld::Command& command, bool* chkVfoDone);
+
+    // The code a client sees for one of the program's own results.
+    static int HamlibCode(int code);
+
+private:
+    Answer SetFrequency(const QByteArray& text);
+    Answer SetMode(const QByteArray& name, const QByteArray& passband);
+    Answer SetVfo(const QByteArray& name);
+    Answer SetSplit(const QByteArray& split, const QByteArray& txVfo);
+    Answer SetSplitFrequency(const QByteArray& text);
+    Answer SetPtt(const QByteArray& text);
+    Answer GetLevel(const QByteArray& name);
+    Answer SetLevel(const QByteArray& name, const QByteArray& text);
+    Answer GetFunction(const QByteArray& name);
+    Answer SetFunction(const QByteArray& name, const QByteArray& text);
+    Answer GetMode();
+    Answer GetSplit();
+    Answer DumpState(bool chkVfoDone);
+    // The result of a panel operation: 0 when it took, else the first failure of the radio.
+    int Outcome(bool took);
+    long Passband(int modeIndex, int filter) const;
+    int OtherVfo() const;
+
+    Panel& panel_;
+};
+
+}  // namespace olvane

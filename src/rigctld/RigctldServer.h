@@ -1,0 +1,87 @@
+#pragma once
+// RigctldServer: the rigctld-compatible port. Every hamlib program (model 2, "Hamlib NET
+// rigctl") can share the radio through the panel: it listens on the configured address and
+// port while the rig is open, reads each connection's lines in order, answers queries from the
+// panel's state at once and hands every other command to the panel's request queue, so one
+// radio has one owner. Talks to the Panel (its operations, state and queue) through
+// RigctldCommands; the application owns it for the panel's run.
+//
+// Limits: at most kMaxConnections at once; a connection whose line grows past kMaxLine or whose
+// unsent answers pass kMaxUnsent is closed, and only that one.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <deque>
+#include <map>
+
+#include "RigctldCommands.h"
+#include "RigctldProtocol.h"
+
+class QTcpSocket;
+
+namespace olvane {
+
+class CIni;
+class Panel;
+
+struct RigctldSettings {
+    bool enabled = false;                           // "RigctldEnable"
+    int port = 4532;                                // "RigctldPort"
+    QString address = QStringLiteral("127.0.0.1");  // "RigctldAddress"
+
+    static RigctldSettings Read(const CIni& ini);
+};
+
+class RigctldServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxConnections = 128;
+    static constexpr qint64 kMaxLine = 64 * 1024;
+    static constexpr qint64 kMaxUnsent = 1024 * 1024;
+
+    // Follows the panel's rig: listens after each opening (when enabled), closes before the
+    // rig closes and when the program begins to close.
+    explicit RigctldServer(Panel& panel);
+    ~RigctldServer() override;
+
+    // Reads the settings and listens when enabled; false when enabled but the address or the
+    // port cannot be used (the reason goes to the trace).
+    bool Start();
+    // Listens on address:port (0: any free port); false when it cannot.
+    bool Listen(const QHostAddress& address, quint16 port);
+    // Closes the port and every connection.
+    void Stop();
+
+    bool Listening() const { return server_.isListening(); }
+    quint16 Port() const { return server_.serverPort(); }
+    int ConnectionCount() const { return static_cast<int>(connections_.size()); }
+
+private:
+    struct Connection {
+        QTcpSocket* socket = nullptr;
+        std::deque<rigctld::Command> commands;  // parsed, not yet answered
+        bool waiting = false;                   // a command waits in the request queue
+        bool chkVfoDone = false;
+        bool quitting = false;
+    };
+
+    void Accept();
+    void Process(quint64 id);
+    // Takes the next whole line into the connection's commands; false when there is none.
+    bool TakeLine(quint64 id, Connection& c);
+    void Queue(quint64 id, const rigctld::Command& command);
+    void Send(quint64 id, const QByteArray& bytes);
+    void Drop(quint64 id);
+    void ProcessLater(quint64 id);
+
+    Panel& panel_;
+    RigctldCommands commands_;
+    QTcpServer server_;
+    std::map<quint64, Connection> connections_;
+    quint64 nextId_ = 0;
+};
+
+}  // namespace olvane
