@@ -84,7 +84,9 @@ public:
     // Returns true when a successor was started.
     bool Restart();
     // The restart lock, for tests that keep it away from other runs.
-    void SetRestartLockPath(const QString& path) { restartLock_ = std::make_unique<RestartLock>(path); }
+    void SetRestartLockPath(const QString& path) {
+        restartLock_ = std::make_unique<RestartLock>(path);
+    }
 
     // A quit asked from outside (a signal) before or while the panel runs.
     void RequestQuit() { quitRequested_ = true; }

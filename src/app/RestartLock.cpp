@@ -1,5 +1,7 @@
 #include "RestartLock.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace olvane {
 
@@ -19,7 +19,7 @@ constexpr int kPollMs = 50;
 // A lock file whose holder cannot be read is being written by its creator for at most this
 // long; older, it is a leftover (empty after a crash or a full disk, or corrupt).
 constexpr int kUnreadableStaleMs = 2000;
-}
+}  // namespace
 
 QString RestartLock::DefaultPath() {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -37,8 +37,8 @@ QString RestartLock::PrivateTemporaryFolder() {
     if (::lstat(QFile::encodeName(dir).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
         info.st_uid == uid && (info.st_mode & 077) == 0)
         return dir;
-    QByteArray fallback = QFile::encodeName(QDir(QDir::tempPath()).filePath(
-        QStringLiteral("olvane-%1-XXXXXX").arg(uid)));
+    QByteArray fallback = QFile::encodeName(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("olvane-%1-XXXXXX").arg(uid)));
     if (::mkdtemp(fallback.data())) return QFile::decodeName(fallback);
     return QDir::homePath();
 }

@@ -42,8 +42,7 @@ private:
     // Takes the lock, waiting as long as a live process holds it. Returns the pid of a live
     // holder seen while waiting (0 when the lock was free or stale), -1 when no lock can be made
     // or stop() turned true.
-    qint64 TakeWaiting(const std::function<void(int ms)>& wait,
-                       const std::function<bool()>& stop);
+    qint64 TakeWaiting(const std::function<void(int ms)>& wait, const std::function<bool()>& stop);
 
     QString path_;
     std::unique_ptr<QLockFile> lock_;

@@ -11,9 +11,9 @@
 #include "panel/Clocks.h"
 #include "panel/FunctionKeys.h"
 #include "panel/NumEditBuffer.h"
-#include "panel/WheelNotches.h"
 #include "panel/PanelColours.h"
 #include "panel/TuningScale.h"
+#include "panel/WheelNotches.h"
 #include "support/QtPrinters.h"
 
 namespace olvane {
@@ -91,8 +91,9 @@ TEST(WheelNotchesTest, SmallDeltasAddUpToOneStepPerNotch) {
         std::vector<int> deltas;
         int notches;
     } cases[] = {
-        {{120}, 1},  {{-120}, -1}, {{15, 15, 15, 15, 15, 15, 15, 15}, 1}, {{40, 40}, 0},
-        {{360}, 3},  {{60, 60, 60, 60}, 2}, {{90, -60, -60}, -1},  // turning back starts over
+        {{120}, 1},           {{-120}, -1}, {{15, 15, 15, 15, 15, 15, 15, 15}, 1},
+        {{40, 40}, 0},        {{360}, 3},   {{60, 60, 60, 60}, 2},
+        {{90, -60, -60}, -1},  // turning back starts over
     };
     for (const auto& c : cases) {
         WheelNotches wheel;

@@ -37,8 +37,8 @@ bool CNumEdit::EditKey(const QKeyEvent* event) {
         return false;
     if (event->text().size() != 1) return false;
     const QChar c = event->text().at(0);
-    return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('+') ||
-           c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char(',');
+    return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+           c == QLatin1Char('.') || c == QLatin1Char(',');
 }
 
 void CNumEdit::ShowBuffer() {
