@@ -2,7 +2,10 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <cstdio>
 
 #include "MessageCommands.h"
 #include "panel/Panel.h"
@@ -21,17 +24,42 @@ DBusPanelService::~DBusPanelService() {
 
 bool DBusPanelService::Start() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return false;
+    if (!bus.isConnected()) {
+        ReportUnavailable(QStringLiteral("no session bus"));
+        return false;
+    }
     if (!bus.registerObject(
             QString::fromLatin1(kPath), this,
-            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
+            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals)) {
+        ReportUnavailable(bus.lastError().message());
         return false;
+    }
     if (!bus.registerService(QString::fromLatin1(kService))) {
+        const QDBusError error = bus.lastError();
+        ReportUnavailable(error.isValid() ? error.message()
+                                          : QStringLiteral("the name is held by another program"));
         bus.unregisterObject(QString::fromLatin1(kPath));
         return false;
     }
+    // Registrations of a program that leaves the bus are dropped.
+    watcher_ = new QDBusServiceWatcher(this);
+    watcher_->setConnection(bus);
+    watcher_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& name) {
+        watcher_->removeWatchedService(name);
+        commands_.DropSender(name);
+    });
     started_ = true;
     return true;
+}
+
+void DBusPanelService::ReportUnavailable(const QString& reason) {
+    // The panel works on without the interface; other programs cannot reach it.
+    const QByteArray text = "D-Bus: " + QByteArray(kService) +
+                            " is not offered, other programs cannot reach the panel (" +
+                            reason.toLocal8Bit() + ")";
+    std::fprintf(stderr, "olvane: %s\n", text.constData());
+    panel_.Connection().Trace().Trace(text);
 }
 
 void DBusPanelService::Stop() {
@@ -39,6 +67,8 @@ void DBusPanelService::Stop() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterService(QString::fromLatin1(kService));
     bus.unregisterObject(QString::fromLatin1(kPath));
+    delete watcher_;
+    watcher_ = nullptr;
     started_ = false;
 }
 
@@ -61,6 +91,9 @@ int DBusPanelService::Answer(int now, const std::function<int()>& later) {
 
 int DBusPanelService::Request(int command, int argument) {
     const QString sender = calledFromDBus() ? message().service() : QString();
+    if (command == 66 && watcher_ && !sender.isEmpty() &&
+        !watcher_->watchedServices().contains(sender))
+        watcher_->addWatchedService(sender);
     if (MessageCommands::IsStateRead(command)) return commands_.Request(command, argument, sender);
     return Answer(-1, [this, command, argument, sender] {
         return commands_.Request(command, argument, sender);

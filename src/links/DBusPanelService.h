@@ -5,6 +5,7 @@
 // that registered with request 66. `gdbus call` from a shell is a client too.
 
 #include <QDBusContext>
+#include <QDBusServiceWatcher>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -12,6 +13,7 @@
 namespace olvane {
 
 class MessageCommands;
+
 class Panel;
 
 class DBusPanelService : public QObject, protected QDBusContext {
@@ -26,7 +28,7 @@ public:
     ~DBusPanelService() override;
 
     // Takes the name and publishes the object; false when there is no session bus or the name
-    // is taken.
+    // is taken, which is reported on standard error and in the trace.
     bool Start();
     void Stop();
     bool Started() const { return started_; }
@@ -45,10 +47,12 @@ private:
     // else queued with a delayed reply (cancelled requests answer `cancelled`).
     int Answer(int cancelled, const std::function<int()>& compute);
     void Deliver(const QString& sender, int handle, int code, int value);
+    void ReportUnavailable(const QString& reason);
 
     Panel& panel_;
     MessageCommands& commands_;
     bool started_ = false;
+    QDBusServiceWatcher* watcher_ = nullptr;
 };
 
 }  // namespace olvane

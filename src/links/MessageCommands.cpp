@@ -88,10 +88,21 @@ int MessageCommands::Handshake(int callerVersion) {
 }
 
 int MessageCommands::Register(int handle, const QString& sender) {
-    for (const Receiver& r : receivers_)
+    // A registration is a (program, handle) pair: two programs may pass the same handle, and
+    // a restarted program registers anew under its new connection.
+    int ofSender = 0;
+    for (const Receiver& r : receivers_) {
+        if (r.sender != sender) continue;
         if (r.handle == handle) return 0;
+        ++ofSender;
+    }
+    if (ofSender >= kMaxRegistrationsPerSender) return -1;
     receivers_.append({handle, sender});
     return 0;
+}
+
+void MessageCommands::DropSender(const QString& sender) {
+    receivers_.removeIf([&](const Receiver& r) { return r.sender == sender; });
 }
 
 int MessageCommands::NotifyPanelEvent(int code, int value) {

@@ -41,6 +41,10 @@ public:
         QString sender;  // the registering program's connection
     };
     const QList<Receiver>& Receivers() const { return receivers_; }
+    // Registrations one program may hold; one more is refused (-1).
+    static constexpr int kMaxRegistrationsPerSender = 64;
+    // A program left the bus: its registrations go.
+    void DropSender(const QString& sender);
 
     // The program's version text as a number: "1.16" -> 1160, "2.1.3" -> 2130.
     static int VersionNumber(const QString& version);

@@ -32,11 +32,24 @@ TEST(MessageCommandsTest, NotificationsGoToEachRegistrationInOrder) {
     m.Request(66, 5, "a");
     m.Request(66, 5, "a");
     m.Request(66, 9, "b");
+    m.Request(66, 5, "c");  // another program passing the same handle
     EXPECT_EQ(m.NotifyPanelEvent(0, 7000000), 0);
-    EXPECT_EQ(deliveries, QList<int>({5, 9}));
+    EXPECT_EQ(deliveries, QList<int>({5, 9, 5}));
     m.AnnounceClose();
     EXPECT_TRUE(m.Receivers().isEmpty());
-    EXPECT_EQ(deliveries, QList<int>({5, 9, 5, 9}));
+    EXPECT_EQ(deliveries, QList<int>({5, 9, 5, 5, 9, 5}));
+}
+
+TEST(MessageCommandsTest, RegistrationsArePerProgramAndBounded) {
+    test::PanelFixture f;
+    MessageCommands& m = f.panel->Messages();
+    for (int handle = 0; handle < MessageCommands::kMaxRegistrationsPerSender; ++handle)
+        EXPECT_EQ(m.Request(66, handle, "busy"), 0);
+    EXPECT_EQ(m.Request(66, 1000, "busy"), -1);
+    EXPECT_EQ(m.Request(66, 1000, "other"), 0);
+    m.DropSender("busy");  // it left the bus
+    ASSERT_EQ(m.Receivers().size(), 1);
+    EXPECT_EQ(m.Receivers()[0].sender, "other");
 }
 
 TEST(MessageCommandsTest, LevelAndSwitchReadsComeFromThePanel) {
