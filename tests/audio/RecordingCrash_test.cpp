@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QProcess>
+
 #include <csignal>
+#include "support/ChildProcess.h"
 
 #include "audio/WavFile.h"
 #include "support/FakeAudio.h"
@@ -23,6 +25,7 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (auto [name, value] : alsa.Environment().asKeyValueRange()) env.insert(name, value);
         process_.setProcessEnvironment(env);
+        test::DieWithTest(process_);
         process_.start(AUDIO_RECORD_CHILD, {path, "48000", "16", "2"});
     }
     ~RecordingProcess() {
@@ -34,7 +37,7 @@ public:
     bool WaitRecording() {
         return process_.waitForReadyRead(10000) && process_.readAll().contains("recording");
     }
-    void Signal(int signal) { ::kill(static_cast<pid_t>(process_.processId()), signal); }
+    void Signal(int signal) { test::SignalChild(process_, signal); }
     QProcess& Process() { return process_; }
 
 private:

@@ -43,6 +43,7 @@ public:
     explicit SuccessorGuard(QString dataFolder) : dataFolder_(std::move(dataFolder)) {}
     ~SuccessorGuard() {
         for (qint64 pid : SuccessorsOn(dataFolder_)) {
+            if (pid <= 0) continue;  // never our own process group
             ::kill(static_cast<pid_t>(pid), SIGTERM);
             if (!test::RunningProgram::WaitFor([pid] { return !RestartLock::ProcessAlive(pid); },
                                                10000))

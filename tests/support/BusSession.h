@@ -15,17 +15,22 @@
 #include <QProcess>
 #include <QThread>
 
+#include "ChildProcess.h"
+
 namespace olvane::test {
 
 class BusSession {
 public:
     BusSession() {
+        DieWithTest(daemon_);
         daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         daemon_.waitForStarted(5000);
         QDeadlineTimer deadline(5000);
         while (!daemon_.canReadLine() && !deadline.hasExpired()) daemon_.waitForReadyRead(100);
         address_ = QString::fromLatin1(daemon_.readLine()).trimmed();
     }
+    // False when the bus daemon could not be started (then Address() is empty).
+    bool Started() const { return !address_.isEmpty(); }
     ~BusSession() { Stop(); }
     void Stop() {
         if (daemon_.state() == QProcess::NotRunning) return;
@@ -49,7 +54,10 @@ public:
     }
     ~PanelClient() override { QDBusConnection::disconnectFromBus(connection_.name()); }
 
+    // False when the bus is not there (a daemon that failed to start) or the panel did not
+    // appear in time.
     bool WaitForPanel(int ms = 20000) {
+        if (!connection_.isConnected() || !connection_.interface()) return false;
         QDeadlineTimer deadline(ms);
         while (!connection_.interface()->isServiceRegistered("org.olvane.Olvane")) {
             if (deadline.hasExpired()) return false;
@@ -83,6 +91,7 @@ public slots:
 
 private:
     int Call(const char* method, const QVariantList& arguments) {
+        if (!connection_.isConnected()) return -9999;
         QDBusMessage call = QDBusMessage::createMethodCall(
             "org.olvane.Olvane", "/Panel", "org.olvane.Panel", QString::fromLatin1(method));
         call.setArguments(arguments);

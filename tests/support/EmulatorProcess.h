@@ -6,11 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "ChildProcess.h"
+
 namespace olvane::test {
 
 class EmulatorProcess {
 public:
     explicit EmulatorProcess(const QStringList& arguments = {}) {
+        DieWithTest(process_);
         process_.start(CIV_EMULATOR, arguments);
         if (process_.waitForStarted(10000) && process_.waitForReadyRead(10000))
             path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();

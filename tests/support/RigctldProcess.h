@@ -11,6 +11,8 @@
 #include <QThread>
 #include <csignal>
 
+#include "ChildProcess.h"
+
 namespace olvane::test {
 
 class RigctldProcess {
@@ -23,6 +25,7 @@ public:
             if (!probe.listen(QHostAddress::LocalHost)) return;
             port_ = probe.serverPort();
         }
+        DieWithTest(process_);
         process_.start(
             program, extraArguments + QStringList{"-T", "127.0.0.1", "-t", QString::number(port_)});
         if (!process_.waitForStarted(5000)) return;
@@ -38,7 +41,7 @@ public:
     ~RigctldProcess() {
         socket_.abort();
         if (process_.state() == QProcess::NotRunning) return;
-        ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+        SignalChild(process_, SIGTERM);
         if (!process_.waitForFinished(3000)) process_.kill();
         process_.waitForFinished(3000);
     }

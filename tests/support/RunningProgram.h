@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 
+#include "ChildProcess.h"
 #include "TestFolder.h"
 
 namespace olvane::test {
@@ -29,6 +30,7 @@ public:
         for (auto it = environment.begin(); it != environment.end(); ++it)
             env.insert(it.key(), it.value());
         process_.setProcessEnvironment(env);
+        DieWithTest(process_);
         if (outputFile.isEmpty()) {
             process_.setProcessChannelMode(QProcess::SeparateChannels);
         } else {
@@ -58,7 +60,8 @@ public:
         return true;
     }
 
-    void Signal(int signal) { ::kill(static_cast<pid_t>(process_.processId()), signal); }
+    // False when the program is not running: then nothing is signalled.
+    bool Signal(int signal) { return SignalChild(process_, signal); }
     // Exit code once it ended by itself, -1 when it did not end in time.
     int WaitForExit(int ms = 15000) {
         if (!process_.waitForFinished(ms)) return -1;

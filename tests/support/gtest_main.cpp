@@ -1,10 +1,14 @@
-// Test runner for the core: a QCoreApplication exists so that timers and event waits work.
+// Test runner for the core: a QCoreApplication exists so that timers and event waits work, and
+// the tests talk on a private session bus of their own, never on the user's.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QThread>
+#include <cstdio>
 
+#include "BusSession.h"
+#include "ChildProcess.h"
 #include "app/RestartLock.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +23,23 @@ int main(int argc, char** argv) {
         QThread::msleep(parts.value(1).toULong());
         return 0;
     }
+    // Started by a test as a process that starts a child the way tests do, then ends at once:
+    // the child must not outlive it.
+    if (qEnvironmentVariableIsSet("OLVANE_TEST_START_CHILD")) {
+        QCoreApplication app(argc, argv);
+        QProcess child;
+        olvane::test::DieWithTest(child);
+        child.start("sleep", {"60"});
+        child.waitForStarted(5000);
+        std::printf("%lld\n", static_cast<long long>(child.processId()));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     QCoreApplication app(argc, argv);
+    // Without a bus of our own, no bus at all: the user's is never touched.
+    olvane::test::BusSession bus;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.Started() ? bus.Address().toLatin1() : "disabled:");
+    qputenv("OLVANE_TEST_PRIVATE_BUS", bus.Address().toLatin1());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
