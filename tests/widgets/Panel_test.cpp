@@ -4,15 +4,19 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include "app/EventWait.h"
+#include "app/widgets/ProgramIcon.h"
 #include "panel/ControlIds.h"
 #include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "panel/widgets/FrequencyDisplay.h"
 #include "panel/widgets/PanelButton.h"
+#include "panel/widgets/TuningSlider.h"
 #include "support/PanelFixture.h"
 
 using namespace olvane;
@@ -27,6 +31,9 @@ class PanelWindowTest : public QObject {
     }
 
 private slots:
+    void tuningScaleIsDraggedAndTakesThePanelsColours();
+    void aboutIsOnTheInfoPageAndTheProgramHasItsIcon();
+    void dialogsOverThePanelKeepReadableColours();
     void numericFieldKeepsTheUsersWork();
     void escapeInANumericFieldCancelsTheDialog();
     void menusOfferWhatTheModelHas();
@@ -88,6 +95,73 @@ private slots:
         QCOMPARE(edit->text(), QString("OFF LINE"));
     }
 };
+
+void PanelWindowTest::tuningScaleIsDraggedAndTakesThePanelsColours() {
+    TuningSlider scale;
+    scale.setRange(0, 1000);
+    scale.resize(200, 30);
+    scale.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scale));
+    QList<int> released;
+    connect(&scale, &TuningSlider::LeftReleased, [&](int v) { released << v; });
+    QTest::mousePress(&scale, Qt::LeftButton, Qt::NoModifier, QPoint(20, 15));
+    QMouseEvent move(QEvent::MouseMove, QPointF(150, 15), scale.mapToGlobal(QPointF(150, 15)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&scale, &move);
+    QCOMPARE(scale.value(), 750);
+    QTest::mouseRelease(&scale, Qt::LeftButton, Qt::NoModifier, QPoint(150, 15));
+    QCOMPARE(released, QList<int>{750});
+
+    PanelColours colours;
+    colours.background = {1, 2, 3};
+    scale.ApplyColours(colours);
+    QVERIFY(scale.styleSheet().contains("rgb(1,2,3)"));
+}
+
+void PanelWindowTest::aboutIsOnTheInfoPageAndTheProgramHasItsIcon() {
+    test::PanelFixture f;
+    COlvaneDlg window(*f.panel);
+    QVERIFY(f.OpenPanel());
+    window.ShowPanelState();
+    window.Tabs()->setCurrentIndex(Panel::kInfoTab);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* about = window.findChild<QPushButton*>("about");
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QCOMPARE(about->text(), QString("About Olvane..."));
+    QTest::mouseClick(about, Qt::LeftButton);
+    QCOMPARE(f.prompt.Asked().size(), 1);
+    QVERIFY(f.prompt.Asked()[0].text.startsWith("Olvane "));
+
+    ApplyProgramIcon();
+    QVERIFY(!QApplication::windowIcon().pixmap(64, 64).isNull());
+}
+
+// The panel's dark colours stay on the panel: a dialog opened over it draws its captions in a
+// colour that stands out from its own background.
+void PanelWindowTest::dialogsOverThePanelKeepReadableColours() {
+    test::PanelFixture f;
+    COlvaneDlg window(*f.panel);
+    QVERIFY(f.OpenPanel());
+    window.ShowPanelState();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDialog dialog(&window);
+    auto* label = new QLabel(QStringLiteral("Call sign"), &dialog);
+    label->move(40, 40);
+    dialog.resize(200, 120);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage picture = dialog.grab().toImage();
+    const QColor background = picture.pixelColor(5, 5);
+    const QColor caption = label->palette().color(label->foregroundRole());
+    QVERIFY2(background != caption, qPrintable(background.name() + " " + caption.name()));
+    // The panel itself keeps its own background.
+    const QColor panel = window.grab().toImage().pixelColor(2, window.height() - 3);
+    const Rgb expected = f.State().colours.background;
+    QCOMPARE(panel, QColor(expected.red, expected.green, expected.blue));
+}
 
 // A field with the focus, as the user has it while the radio is polled every second.
 void PanelWindowTest::numericFieldKeepsTheUsersWork() {

@@ -465,9 +465,14 @@ QWidget* COlvaneDlg::BuildInfoPage() {
     run->setObjectName(QStringLiteral("1101"));
     labels_.insert(1096, title);
     labels_.insert(1101, run);
+    // The about entry of the window's menu, also here where it can be seen.
+    auto* about = new QPushButton(panel_.AboutEntry(), page);
+    about->setObjectName(QStringLiteral("about"));
+    connect(about, &QPushButton::clicked, &panel_, &Panel::About);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(title);
     layout->addWidget(run);
+    layout->addWidget(about, 0, Qt::AlignLeft);
     layout->addStretch();
     return page;
 }
@@ -525,13 +530,16 @@ void COlvaneDlg::ShowPanelState() {
 
 void COlvaneDlg::ApplyColours() {
     const PanelColours& c = panel_.State().colours;
-    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(css(c.background)));
+    // Only the panel window itself: a type selector of QDialog would reach every dialog and
+    // message box opened over the panel, drawing their black captions on the panel's colour.
+    setStyleSheet(QStringLiteral("olvane--COlvaneDlg { background: %1; }").arg(css(c.background)));
     // The labels on the panel itself take the text colour; the tab pages keep their own.
     const QString labelStyle = QStringLiteral("QLabel { color: %1; }").arg(css(c.text));
     station_->setStyleSheet(labelStyle);
     for (QLabel* label : labels_)
         if (label->parentWidget() == this) label->setStyleSheet(labelStyle);
     display_->ApplyColours(c);
+    scale_->ApplyColours(c);
     duplexValue_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; }")
                                     .arg(css(c.background), css(c.text)));
     for (PanelButton* b : buttons_) b->ApplyColours(c);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QStyle>
+#include <algorithm>
 
 namespace olvane {
 
@@ -17,11 +18,36 @@ void TuningSlider::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         // A click anywhere on the scale moves the handle there.
         setSliderDown(true);
-        setValue(QStyle::sliderValueFromPosition(minimum(), maximum(),
-                                                 static_cast<int>(event->position().x()), width()));
+        setValue(ValueAt(event));
         return;
     }
     QSlider::mousePressEvent(event);
+}
+
+int TuningSlider::ValueAt(const QMouseEvent* event) const {
+    const int x = std::clamp(static_cast<int>(event->position().x()), 0, width());
+    return QStyle::sliderValueFromPosition(minimum(), maximum(), x, width());
+}
+
+void TuningSlider::mouseMoveEvent(QMouseEvent* event) {
+    // Dragged with the left button: the handle follows; the tuning comes with the release.
+    if (isSliderDown() && (event->buttons() & Qt::LeftButton)) {
+        setValue(ValueAt(event));
+        return;
+    }
+    QSlider::mouseMoveEvent(event);
+}
+
+void TuningSlider::ApplyColours(const PanelColours& colours) {
+    auto css = [](const Rgb& c) {
+        return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
+    };
+    setStyleSheet(
+        QStringLiteral("QSlider { background: %1; }"
+                       " QSlider::groove:horizontal { background: %2; height: 6px; }"
+                       " QSlider::handle:horizontal { background: %3; width: 10px;"
+                       " margin: -5px 0; }")
+            .arg(css(colours.background), css(colours.LightBackground()), css(colours.text)));
 }
 
 void TuningSlider::mouseReleaseEvent(QMouseEvent* event) {
