@@ -12,6 +12,7 @@
 #include "app/ScriptedPrompt.h"
 #include "app/widgets/DialogWindows.h"
 #include "app/widgets/MessageBoxPrompt.h"
+#include "app/widgets/ProgramIcon.h"
 #include "app/widgets/WidgetShell.h"
 #include "app/widgets/WindowScript.h"
 #include "panel/Panel.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("olvane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    olvane::ApplyProgramIcon();
     startWindowScript();
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 

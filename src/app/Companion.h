@@ -16,4 +16,8 @@ inline constexpr const char* kHamlibVersionStarter = "OlvaneStart";
 bool StartCompanion(const QString& programFolder, const QString& name,
                     const QStringList& arguments = {});
 
+// Starts the hamlib-version starter of the data folder, else the one installed beside this
+// program, on the same data and configuration folders; false when neither starts.
+bool StartHamlibVersionStarter(const QString& programFolder, const QString& configFolder);
+
 }  // namespace olvane

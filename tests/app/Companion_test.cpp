@@ -24,5 +24,18 @@ TEST(CompanionTest, TheStarterRunsFromTheDataFolderAndAMissingOneIsAFailedStart)
     EXPECT_EQ(folder.Read("started.txt"), "hamlib\n");
 }
 
+TEST(CompanionTest, TheHamlibVersionStarterGetsTheSameFolders) {
+    test::TestFolder folder;
+    folder.Write(kHamlibVersionStarter, "#!/bin/sh\necho \"$@\" > started.txt\n");
+    QFile::setPermissions(folder.Path(kHamlibVersionStarter),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(StartHamlibVersionStarter(folder.Data(), folder.Config()));
+    const QByteArray expected =
+        ("--data-dir " + folder.Data() + " --config-dir " + folder.Config() + "\n").toLocal8Bit();
+    const QDeadlineTimer deadline(15000);
+    while (folder.Read("started.txt") != expected && !deadline.hasExpired()) QThread::msleep(20);
+    EXPECT_EQ(folder.Read("started.txt"), expected);
+}
+
 }  // namespace
 }  // namespace olvane
