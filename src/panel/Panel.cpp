@@ -136,6 +136,7 @@ bool Panel::OnInitDialog() {
     lan::RunFirstStartNetInterfaceCheck(app_);
 
     if (!Connect()) return false;
+    SetCaption();  // the window may show from here on
     emit SchemeChanged();
 
     if (state_.restartRequest == 1 || state_.restartRequest == 2) {
@@ -143,7 +144,7 @@ bool Panel::OnInitDialog() {
         if (state_.restartRequest == 1)
             app_.Restart();
         else
-            StartCompanion(app_.ProgramFolder(), QString::fromLatin1(kHamlibVersionStarter));
+            StartHamlibVersionStarter(app_.ProgramFolder(), app_.ConfigFolder());
         return false;
     }
 
@@ -318,7 +319,7 @@ void Panel::Exit() {
     if (bus_) bus_->Stop();
     connection_.CloseRig();
     if (state_.restartRequest == 2)
-        StartCompanion(app_.ProgramFolder(), QString::fromLatin1(kHamlibVersionStarter));
+        StartHamlibVersionStarter(app_.ProgramFolder(), app_.ConfigFolder());
     emit BusyChanged(false);
     running_ = false;
     emit EndModal();

@@ -11,6 +11,8 @@
 #include "app/ScriptedPrompt.h"
 #include "app/widgets/CDlgLng.h"
 #include "app/widgets/CToolTipLoc.h"
+#include "app/widgets/WidgetShell.h"
+#include "lists/Progress.h"
 #include "panel/Panel.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "support/TestFolder.h"
@@ -68,6 +70,29 @@ private slots:
         QVERIFY(tips.eventFilter(&button, &event));  // swallowed: no tooltip shows
         app->SetToolTipsEnabled(true);
         QVERIFY(!tips.eventFilter(&button, &event));
+    }
+
+    // The panel is on screen before the opening's synchronisation, its progress window over it.
+    void panelShowsBeforeTheSynchronisation() {
+        test::TestFolder folder;
+        folder.Write("Olvane.ini", "[Setup]\r\nRTX=1\r\nPorta=1\r\n");
+        ScriptedPrompt prompt;
+        auto app = MakeApp(folder, prompt);
+        Panel panel(*app);
+        bool shownAtSynchronisation = false;
+        bool progressSeen = false;
+        connect(&panel.ProgressWindow(), &Progress::Opened, this, [&] {
+            if (progressSeen) return;
+            progressSeen = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<COlvaneDlg*>(w) && w->isVisible()) shownAtSynchronisation = true;
+        });
+        connect(&panel, &Panel::Started, this,
+                [&] { QTimer::singleShot(0, &panel, &Panel::Exit); });
+        WidgetShell shell(*app);
+        shell.RunPanel(panel);
+        QVERIFY(progressSeen);
+        QVERIFY(shownAtSynchronisation);
     }
 
     void panelWindowShowsTheCoreAndClosesThroughExit() {

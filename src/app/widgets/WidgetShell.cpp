@@ -16,7 +16,17 @@ bool WidgetShell::RunLanguageDialog(LanguageChooser& chooser) {
 
 void WidgetShell::RunPanel(Panel& panel) {
     COlvaneDlg window(panel);
-    if (!panel.OnInitDialog()) return;
+    // The panel is on screen as soon as the radio is connected; the opening's synchronisation
+    // (its settling pause and its reads) then runs with its progress window over the panel.
+    const QMetaObject::Connection showEarly =
+        QObject::connect(&panel, &Panel::SchemeChanged, &window, [&window] {
+            if (window.isVisible()) return;
+            window.ShowPanelState();
+            window.show();
+        });
+    const bool opened = panel.OnInitDialog();
+    QObject::disconnect(showEarly);
+    if (!opened) return;
     window.ShowPanelState();
     if (app_.QuitRequested()) {
         panel.Exit();  // a termination signal arrived while the panel was opening
