@@ -242,13 +242,13 @@ constexpr Entry kStrings[] = {
      "Olvane."},
     {2026, "Error starting the server"},
     {2027, "Enable LAN protocol. Include DX Commander (DXLabs) emulation"},
+    {2028,
+     "Address the LAN protocol listens on: 127.0.0.1 this computer only, 0.0.0.0 every network. "
+     "The protocol has no password: whoever reaches it can key the transmitter."},
     {2060,
      "Enable the rigctld port: hamlib programs (model 2, NET rigctl) share the RTX through Olvane"},
     {2061, "TCP port of the rigctld port (4532 is rigctld's own)"},
     {2062, "Address the rigctld port listens on (127.0.0.1: this computer only)"},
-    {2028,
-     "Address the LAN protocol listens on: 127.0.0.1 this computer only, 0.0.0.0 every network. "
-     "The protocol has no password: whoever reaches it can key the transmitter."},
 };
 
 constexpr bool sortedByNumber() {
