@@ -2,10 +2,12 @@
 // Shared pieces of the benchmarks: a data folder prepared for the Dummy rig, the program
 // started on a private bus, and simple statistics.
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,32 @@ inline Stats Summarize(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     return {samples[samples.size() / 2],
             samples[std::min(samples.size() - 1, samples.size() * 95 / 100)]};
+}
+
+struct Series {
+    Stats stats;
+    int failed = 0;
+};
+
+// Times call(i) `calls` times after `warmUp` calls (microseconds); a call returning false is
+// counted, not timed.
+inline Series Measure(const std::function<bool(int)>& call, int calls = 1000, int warmUp = 50) {
+    for (int i = 0; i < warmUp; ++i) call(i);
+    std::vector<double> samples;
+    samples.reserve(calls);
+    Series s;
+    QElapsedTimer timer;
+    for (int i = 0; i < calls; ++i) {
+        timer.start();
+        const bool ok = call(i);
+        const double us = timer.nsecsElapsed() / 1000.0;
+        if (ok)
+            samples.push_back(us);
+        else
+            ++s.failed;
+    }
+    s.stats = Summarize(samples);
+    return s;
 }
 
 // A process's CPU time so far (utime + stime, in clock ticks) and its resident set (kB).

@@ -28,29 +28,6 @@ constexpr int kPollers = 100;
 const QByteArray kGetFreq = "<command:10>CmdGetFreq<parameters:0>";
 const QByteArray kAnswer = "<CmdFreq:9>7,074.000";
 
-struct Series {
-    bench::Stats stats;
-    int failed = 0;
-};
-
-Series Measure(const std::function<bool()>& call) {
-    for (int i = 0; i < kWarmUp; ++i) call();
-    std::vector<double> samples;
-    Series s;
-    QElapsedTimer timer;
-    for (int i = 0; i < kCalls; ++i) {
-        timer.start();
-        const bool ok = call();
-        const double us = timer.nsecsElapsed() / 1000.0;
-        if (ok)
-            samples.push_back(us);
-        else
-            ++s.failed;
-    }
-    s.stats = bench::Summarize(samples);
-    return s;
-}
-
 // One blocking request on a connection of our own: the answer up to its NUL.
 bool AskLan(QTcpSocket& socket, QByteArray& pending) {
     socket.write(kGetFreq);
@@ -106,13 +83,13 @@ int main(int argc, char** argv) {
     }
     lan.setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QByteArray pending;
-    const Series ours = Measure([&] { return AskLan(lan, pending); });
+    const bench::Series ours = bench::Measure([&](int) { return AskLan(lan, pending); });
     lan.disconnectFromHost();
 
     test::RigctldProcess rigctld;
-    Series theirs;
+    bench::Series theirs;
     if (rigctld.Available())
-        theirs = Measure([&] { return rigctld.Ask("f").value(0).toLongLong() > 0; });
+        theirs = bench::Measure([&](int) { return rigctld.Ask("f").value(0).toLongLong() > 0; });
 
     std::printf("%d calls each after %d to warm up, Dummy rig; times in microseconds\n", kCalls,
                 kWarmUp);

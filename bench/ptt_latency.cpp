@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -36,6 +37,21 @@ void Print(const char* what, std::vector<double> on, std::vector<double> off) {
                 what, a.median, a.p95, b.median, b.p95);
 }
 
+// Keys and unkeys kRounds times through key(on), timing each until the emulator follows.
+void Rounds(const char* what, const civemu::CivEmulator& radio,
+            const std::function<void(bool)>& key) {
+    std::vector<double> on, off;
+    for (int i = 0; i < kRounds; ++i) {
+        for (bool k : {true, false}) {
+            QElapsedTimer since;
+            since.start();
+            key(k);
+            (k ? on : off).push_back(UntilKeyed(radio, k, since));
+        }
+    }
+    Print(what, std::move(on), std::move(off));
+}
+
 void Program() {
     civemu::CivEmulator radio;
     radio.start();
@@ -52,16 +68,8 @@ void Program() {
         std::printf("the program did not start\n");
         return;
     }
-    std::vector<double> on, off;
-    for (int i = 0; i < kRounds; ++i) {
-        for (bool key : {true, false}) {
-            QElapsedTimer since;
-            since.start();
-            client.Request(15, key ? 1 : 0);
-            (key ? on : off).push_back(UntilKeyed(radio, key, since));
-        }
-    }
-    Print("request 15 to the running program", on, off);
+    Rounds("request 15 to the running program", radio,
+           [&](bool on) { client.Request(15, on ? 1 : 0); });
     client.Request(12);
     program.WaitForExit();
 }
@@ -77,16 +85,8 @@ void Hamlib() {
         std::printf("hamlib did not open the emulator\n");
         return;
     }
-    std::vector<double> on, off;
-    for (int i = 0; i < kRounds; ++i) {
-        for (bool key : {true, false}) {
-            QElapsedTimer since;
-            since.start();
-            rig_set_ptt(rig, RIG_VFO_CURR, key ? RIG_PTT_ON : RIG_PTT_OFF);
-            (key ? on : off).push_back(UntilKeyed(radio, key, since));
-        }
-    }
-    Print("rig_set_ptt in process (hamlib)", on, off);
+    Rounds("rig_set_ptt in process (hamlib)", radio,
+           [&](bool on) { rig_set_ptt(rig, RIG_VFO_CURR, on ? RIG_PTT_ON : RIG_PTT_OFF); });
     rig_close(rig);
     rig_cleanup(rig);
 }

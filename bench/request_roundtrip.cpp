@@ -19,32 +19,7 @@ namespace {
 constexpr int kCalls = 1000;
 constexpr int kWarmUp = 50;
 
-struct Series {
-    bench::Stats stats;
-    int failed = 0;
-};
-
-// Times call(i) kCalls times after kWarmUp calls; a call returning false is counted, not timed.
-Series Measure(const std::function<bool(int)>& call) {
-    for (int i = 0; i < kWarmUp; ++i) call(i);
-    std::vector<double> samples;
-    samples.reserve(kCalls);
-    Series s;
-    QElapsedTimer timer;
-    for (int i = 0; i < kCalls; ++i) {
-        timer.start();
-        const bool ok = call(i);
-        const double us = timer.nsecsElapsed() / 1000.0;
-        if (ok)
-            samples.push_back(us);
-        else
-            ++s.failed;
-    }
-    s.stats = bench::Summarize(samples);
-    return s;
-}
-
-void Row(const char* ours, const Series& a, const char* theirs, const Series* b) {
+void Row(const char* ours, const bench::Series& a, const char* theirs, const bench::Series* b) {
     std::printf("%-34s %9.1f %9.1f   ", ours, a.stats.median, a.stats.p95);
     if (b)
         std::printf("%-24s %9.1f %9.1f   %6.2f", theirs, b->stats.median, b->stats.p95,
@@ -70,29 +45,29 @@ int main(int argc, char** argv) {
     }
     client.Request(1, 7000000);
 
-    const Series floor = Measure([&](int) { return client.Request(108) == 0; });
-    const Series read = Measure([&](int) { return client.Request(0) > 0; });
-    const Series write =
-        Measure([&](int i) { return client.Request(1, 7000000 + (i % 100) * 10) == 0; });
+    const bench::Series floor = bench::Measure([&](int) { return client.Request(108) == 0; });
+    const bench::Series read = bench::Measure([&](int) { return client.Request(0) > 0; });
+    const bench::Series write =
+        bench::Measure([&](int i) { return client.Request(1, 7000000 + (i % 100) * 10) == 0; });
 
     test::RigctldProcess rigctld;
-    Series chk, cached, uncached, set;
+    bench::Series chk, cached, uncached, set;
     if (rigctld.Available()) {
-        chk = Measure([&](int) { return rigctld.Ask("\\chk_vfo") == QStringList{"0"}; });
-        cached = Measure([&](int) { return rigctld.Ask("f").value(0).toLongLong() > 0; });
-        set = Measure([&](int i) {
+        chk = bench::Measure([&](int) { return rigctld.Ask("\\chk_vfo") == QStringList{"0"}; });
+        cached = bench::Measure([&](int) { return rigctld.Ask("f").value(0).toLongLong() > 0; });
+        set = bench::Measure([&](int i) {
             return rigctld.Ask("F " + QByteArray::number(7000000 + (i % 100) * 10)) ==
                    QStringList{"RPRT 0"};
         });
         rigctld.Ask("\\set_cache 0");
-        uncached = Measure([&](int) { return rigctld.Ask("f").value(0).toLongLong() > 0; });
+        uncached = bench::Measure([&](int) { return rigctld.Ask("f").value(0).toLongLong() > 0; });
     }
 
     std::printf("%d calls each after %d to warm up, Dummy rig; times in microseconds\n", kCalls,
                 kWarmUp);
     std::printf("%-34s %9s %9s   %-24s %9s %9s   %6s\n", "D-Bus request", "median", "p95",
                 "rigctld -m 1 over TCP", "median", "p95", "ratio");
-    const Series* r = rigctld.Available() ? &chk : nullptr;
+    const bench::Series* r = rigctld.Available() ? &chk : nullptr;
     Row("108 no operation (transport floor)", floor, "\\chk_vfo", r);
     Row("0 frequency (a panel-state read)", read, "f, cache as shipped", r ? &cached : nullptr);
     Row("0 frequency (a panel-state read)", read, "f, \\set_cache 0", r ? &uncached : nullptr);

@@ -27,28 +27,6 @@ QByteArray Ask(QTcpSocket& socket, const QByteArray& line) {
     return socket.readLine().trimmed();
 }
 
-struct Series {
-    bench::Stats stats;
-    int failed = 0;
-};
-
-Series Measure(const std::function<bool()>& call) {
-    for (int i = 0; i < kWarmUp; ++i) call();
-    std::vector<double> samples;
-    Series s;
-    QElapsedTimer timer;
-    for (int i = 0; i < kCalls; ++i) {
-        timer.start();
-        const bool ok = call();
-        const double us = timer.nsecsElapsed() / 1000.0;
-        if (ok)
-            samples.push_back(us);
-        else
-            ++s.failed;
-    }
-    s.stats = bench::Summarize(samples);
-    return s;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,16 +54,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the rigctld port did not answer\n");
         return 1;
     }
-    const Series mine = Measure([&] { return Ask(ours, "f") == "7074000"; });
+    const bench::Series mine = bench::Measure([&](int) { return Ask(ours, "f") == "7074000"; });
 
     test::RigctldProcess rigctld;
-    Series theirs;
+    bench::Series theirs;
     if (rigctld.Available()) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, rigctld.Port());
         socket.waitForConnected(5000);
         Ask(socket, "F 7074000");
-        theirs = Measure([&] { return Ask(socket, "f") == "7074000"; });
+        theirs = bench::Measure([&](int) { return Ask(socket, "f") == "7074000"; });
     }
 
     std::printf("f round trips, one connection, %d requests (microseconds)\n", kCalls);

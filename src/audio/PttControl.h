@@ -120,6 +120,8 @@ public:
     // of the panel with its bottom on the panel's bottom.
     bool WindowWanted(bool reducedActive) const;
     bool KeepInFront() const { return settings_.front != 0; }
+    // The Utility page's "PTT" switch.
+    void SetWindowOption(bool on) { windowOption_ = on; }
     static QPoint WindowPlace(const QRect& saved, const QRect& panel, const QSize& window);
     // The PTT settings dialog from the PTT window; on OK the settings are read again and the
     // rig takes the new PTT port (through the hook the panel gives).

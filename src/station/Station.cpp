@@ -109,8 +109,8 @@ Station::~Station() {
     }
 }
 
-bool Station::RecorderWindowWanted() const {
-    return audio_->RecorderShown(panel_.State().showAudioRecorder, false);
+bool Station::RecorderWindowWanted(bool reducedInterfaceActive) const {
+    return audio_->RecorderShown(panel_.State().showAudioRecorder, reducedInterfaceActive);
 }
 
 void Station::RigOpened() {

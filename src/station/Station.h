@@ -35,7 +35,7 @@ public:
     PlugInPage& PlugIns() { return *plugIns_; }
 
     // The recorder window is wanted now ("AudioRec" on, audio support on, no reduced interface).
-    bool RecorderWindowWanted() const;
+    bool RecorderWindowWanted(bool reducedInterfaceActive) const;
 
 private:
     class SkedPanel;

@@ -18,7 +18,9 @@ protected:
                                             "/usr/bin/olvane", prompt);
     }
     void ChooseEnglish() {
-        folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n");
+        folder.Write("Olvane.ini",
+                     "[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n"
+                     "[AudioRecorder]\r\nAbilitato=0\r\n");
     }
 
     test::TestFolder folder;
@@ -28,7 +30,9 @@ protected:
 
 TEST_F(StartupTest, FirstStartOffersTheShippedLanguagesAndStoresTheChoice) {
     shell.chooseLanguage = "Italiano";
-    folder.Write("Olvane.ini", "[Setup]\r\nRTX=1\r\nPorta=1\r\n");
+    folder.Write("Olvane.ini",
+                 "[Setup]\r\nRTX=1\r\nPorta=1\r\n"
+                 "[AudioRecorder]\r\nAbilitato=0\r\n");
     auto app = MakeApp();
     EXPECT_EQ(app->InitInstance(shell), 0);
     EXPECT_TRUE(shell.languageDialogShown);
@@ -71,20 +75,24 @@ TEST_F(StartupTest, ALanguageThatNoLongerLoadsKeepsTheDialogAsking) {
 }
 
 TEST_F(StartupTest, RestoredFilesReplaceTheirOriginalsBeforeTheIniIsRead) {
+    // Records the lists keep as they are when they are written back at the end.
+    const QByteArray kRestoredSked =
+        "203001071830 ~ Restored ~ 7.074.000 ~ USB ~ 1 ~ 0 ~ USB ~ 1 ~ NOSPLIT ~ VFO A ~ 0 ~ 0 ~ "
+        "\n";
     folder.Write("Olvane.ini", "[Setup]\r\nLanguage=Missing.lng\r\n");
     folder.Write("Olvane.bkp",
-                 "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0RST\r\nRTX=1\r\nPorta=1\r\n");
+                 "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0RST\r\nRTX=1\r\nPorta=1\r\n"
+                 "[AudioRecorder]\r\nAbilitato=0\r\n");
     folder.Write("Split.Dat", "old");
-    // A record the panel's split list keeps as it is when it writes the list back at the end.
     folder.Write("Split.da_", "Restored ~ +1.000 ~ USB ~ 1\n");
-    folder.Write("Skeds.da_", "restored skeds");
+    folder.Write("Skeds.da_", kRestoredSked);
     folder.Write("Ch.me_", "memories");
     folder.Write("Cq1.wa_", "RIFF");
     auto app = MakeApp();
     EXPECT_EQ(app->InitInstance(shell), 0);
     EXPECT_FALSE(shell.languageDialogShown);  // the restored INI names English
     EXPECT_EQ(folder.Read("Split.Dat"), "Restored ~ +1.000 ~ USB ~ 1\n");
-    EXPECT_EQ(folder.Read("Skeds.Dat"), "restored skeds");
+    EXPECT_EQ(folder.Read("Skeds.Dat"), kRestoredSked);
     EXPECT_EQ(folder.Read("Ch.mem"), "memories");
     EXPECT_EQ(folder.Read("Cq1.wav"), "RIFF");
     const QStringList left = QDir(folder.Data()).entryList({"*.bkp", "*.da_", "*.me_", "*.wa_"});
@@ -189,8 +197,8 @@ TEST_F(StartupTest, WriteTestPassesAndLeavesNoProbeFile) {
 TEST_F(StartupTest, RunningAndExitingSavesThePanelAndPublishesTheFolder) {
     ChooseEnglish();
     folder.Write("Olvane.ini",
-                 "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0ABC\r\nRTX=1\r\nPorta=1\r\n["
-                 "CurrentSet]\r\nChild=12\r\n");
+                 "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0ABC\r\nRTX=1\r\nPorta=1\r\n"
+                 "[CurrentSet]\r\nChild=12\r\n[AudioRecorder]\r\nAbilitato=0\r\n");
     shell.whilePanelRuns = [](Panel& panel) {
         EXPECT_EQ(panel.CurrentTab(), 8);  // an out-of-range page falls back to Info
         EXPECT_EQ(panel.StationText(), "Radio Station : IK0ABC\nOperator :  ");

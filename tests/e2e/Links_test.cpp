@@ -13,7 +13,8 @@
 namespace olvane {
 namespace {
 
-constexpr const char* kIni = "[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n";
+constexpr const char* kIni =
+    "[AudioRecorder]\r\nAbilitato=0\r\n[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n";
 
 // A program with a connection of its own that talks to "/DDE" and hears ItemChanged.
 class DdeCaller : public QObject {

@@ -17,7 +17,9 @@ namespace {
 class ListPages : public ::testing::Test {
 protected:
     void Start(const QByteArray& setup, const QByteArray& more = {}, const QString& script = {}) {
-        folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\n" + setup + more);
+        folder.Write(
+            "Olvane.ini",
+            "[AudioRecorder]\r\nAbilitato=0\r\n[Setup]\r\nLanguage=English.lng\r\n" + setup + more);
         QMap<QString, QString> environment{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}};
         if (!script.isEmpty()) environment.insert("OLVANE_WINDOW_SCRIPT", script);
         program = std::make_unique<test::RunningProgram>(folder, QStringList{}, QStringList{},

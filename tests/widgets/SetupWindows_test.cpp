@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(control<QPushButton>(&window, 1184)->text(),
                  QString("COM3:9600,8,1,N,RTS ON,DTR ON"));
         QCOMPARE(control<QPushButton>(&window, 1185)->text(), QString("PTT enabled on COM2: RTS"));
-        QVERIFY(!control(&window, 1185)->isEnabled());
-        QVERIFY(!control(&window, 1186)->isEnabled());
+        QVERIFY(control(&window, 1185)->isEnabled());
+        QVERIFY(control(&window, 1186)->isEnabled());
         QCOMPARE(control<QPushButton>(&window, 1215)->text(), QString("Change Language"));
         QCOMPARE(control(&window, 1184)->toolTip(), f.app->LoadText(1237));
         QCOMPARE(control(&window, 1269)->toolTip(), f.app->LoadText(203));

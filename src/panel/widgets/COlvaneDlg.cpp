@@ -26,27 +26,28 @@
 #include "audio/widgets/CAudioRecorder.h"
 #include "audio/widgets/CAutoCQ.h"
 #include "audio/widgets/CTxRx.h"
-#include "links/widgets/CPlugIn.h"
-#include "lan/LanServer.h"
-#include "lan/widgets/CServerTCP.h"
-#include "lan/widgets/LanIndicator.h"
 #include "clipboard/ClipboardHook.h"
 #include "clipboard/widgets/ClipboardWatcher.h"
 #include "customkeys/CustomKeys.h"
 #include "customkeys/widgets/CCustomKey.h"
-#include "lists/widgets/CProgressDlg.h"
-#include "onair/OnAir.h"
-#include "onair/widgets/COnAir.h"
+#include "lan/LanServer.h"
+#include "lan/widgets/CServerTCP.h"
+#include "lan/widgets/LanIndicator.h"
+#include "links/widgets/CPlugIn.h"
 #include "lists/PanelLists.h"
+#include "lists/SplitList.h"
 #include "lists/widgets/CProgressDlg.h"
 #include "lists/widgets/CScale.h"
 #include "lists/widgets/CSplit.h"
 #include "memories/widgets/CMem.h"
+#include "onair/OnAir.h"
+#include "onair/widgets/COnAir.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
+#include "print/widgets/CPrinter.h"
+#include "skeds/SkedList.h"
 #include "skeds/widgets/CSkeds.h"
 #include "station/Station.h"
-#include "print/widgets/CPrinter.h"
 #include "strip/ReducedInterface.h"
 #include "strip/widgets/COlvaneMini.h"
 #include "utility/UtilityPage.h"
@@ -116,10 +117,22 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     connect(strip, &ReducedInterface::Closed, this, &COlvaneDlg::StripClosed);
     connect(&panel, &Panel::HideToolWindows, customKeys_, &QWidget::hide);
     connect(&panel, &Panel::SchemeChanged, customKeys_, &CCustomKey::ShowByRules);
+    stripCore_ = strip;
+    connect(strip, &ReducedInterface::Closed, this, &COlvaneDlg::ShowToolWindows);
     connect(utility_, &UtilityPage::ToolWindowSwitched, this, [this](int window, bool on) {
         if (window == UtilityPage::kCustomKeys)
             on ? customKeys_->ShowByRules() : customKeys_->hide();
+        if (window == UtilityPage::kPtt) panel_.Ptt().SetWindowOption(on);
+        if (window == UtilityPage::kAudioRecorder) panel_.State().showAudioRecorder = on;
+        ShowToolWindows();
     });
+    // The prints take the lists the pages hold.
+    if (Station* station = panel.App().GetStation()) {
+        SkedList& skeds = station->Skeds();
+        SplitList& splits = PanelLists::Of(panel)->Splits();
+        utility_->SetListSources([&splits] { return splits.Records(); },
+                                 [&skeds] { return skeds.Lines(); });
+    }
 
     QLayout* side = BuildOperatingControls();
     QLayout* levels = BuildLevelControls();
@@ -593,10 +606,11 @@ void COlvaneDlg::resizeEvent(QResizeEvent* event) {
 void COlvaneDlg::ShowToolWindows() {
     if (!placed_) return;  // they take their places from the panel's, once it is shown
     if (!txRx_) txRx_ = new CTxRx(panel_.Ptt(), panel_.App(), this);
-    txRx_->UpdateVisibility(false, frameGeometry());
+    const bool reduced = stripCore_ && stripCore_->Active();
+    txRx_->UpdateVisibility(reduced, frameGeometry());
     Station* station = panel_.App().GetStation();
     if (!station) return;
-    if (station->RecorderWindowWanted()) {
+    if (station->RecorderWindowWanted(reduced)) {
         if (!recorder_)
             recorder_ = new CAudioRecorder(station->Audio().Recorder(), panel_.App(), this);
         if (!recorder_->isVisible()) recorder_->Place(frameGeometry());
@@ -612,7 +626,7 @@ void COlvaneDlg::changeEvent(QEvent* event) {
         if (isMinimized()) {
             if (!panel_.Ptt().KeepInFront()) txRx_->hide();
         } else {
-            txRx_->UpdateVisibility(false, frameGeometry());
+            txRx_->UpdateVisibility(stripCore_ && stripCore_->Active(), frameGeometry());
         }
     }
     if (event->type() == QEvent::WindowStateChange) ReportWindowState();

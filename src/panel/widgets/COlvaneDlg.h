@@ -100,6 +100,7 @@ private:
     CProgressDlg* progress_ = nullptr;
     class CTxRx* txRx_ = nullptr;
     class CAudioRecorder* recorder_ = nullptr;
+    class ReducedInterface* stripCore_ = nullptr;
     UtilityPage* utility_ = nullptr;
     CCustomKey* customKeys_ = nullptr;
     COlvaneMini* strip_ = nullptr;
