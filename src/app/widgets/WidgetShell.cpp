@@ -18,10 +18,14 @@ void WidgetShell::RunPanel(Panel& panel) {
     COlvaneDlg window(panel);
     // The panel is on screen as soon as the radio is connected; the opening's synchronisation
     // (its settling pause and its reads) then runs with its progress window over the panel.
+    bool shownEarly = false;
     const QMetaObject::Connection showEarly =
-        QObject::connect(&panel, &Panel::SchemeChanged, &window, [&window] {
-            if (window.isVisible()) return;
+        QObject::connect(&panel, &Panel::SchemeChanged, &window, [&window, &shownEarly] {
+            if (shownEarly) return;
+            shownEarly = true;
             window.ShowPanelState();
+            // Modal from the start, as its run will be (exec() keeps a shown window's modality).
+            window.setAttribute(Qt::WA_ShowModal, true);
             window.show();
         });
     const bool opened = panel.OnInitDialog();
@@ -32,7 +36,9 @@ void WidgetShell::RunPanel(Panel& panel) {
         panel.Exit();  // a termination signal arrived while the panel was opening
         return;
     }
-    window.exec();
+    // A panel the reduced interface hid during the opening waits for it below.
+    if (!shownEarly || window.isVisible()) window.exec();
+    window.setAttribute(Qt::WA_ShowModal, false);  // hidden now: later runs are exec()'s own
     // The reduced interface hides the panel, which ends its modal run; the run goes on until
     // the shutdown, the panel shown modally again when the strip gives way.
     while (panel.Running()) {
