@@ -17,6 +17,9 @@
 namespace olvane {
 namespace {
 
+// The sked's minute starts up to two minutes after it was written, then counts down 30 s.
+constexpr int kDueWithinMs = 140000;
+
 class SkedRun : public ::testing::Test {
 protected:
     void Start(const QByteArray& more = {}, bool audio = false) {
@@ -79,7 +82,7 @@ TEST_F(SkedRun, ASkedOfTheNextUtcMinuteTunesTheRadioOnceAfterItsCountdown) {
             client->Collect(100);
             return tuned() > 0;
         },
-        100000));
+        kDueWithinMs));
     EXPECT_EQ(client->Request(0), 7074000);
     EXPECT_EQ(client->Request(6), 0);
     EXPECT_EQ(client->Request(2), 2);  // USB
@@ -100,7 +103,8 @@ TEST_F(SkedRun, ASkedWithARecordingRecordsForItsMinutes) {
     Start({}, true);
     ASSERT_TRUE(test::RunningProgram::WaitFor([&] { return client->Request(14) == 1; }));
     auto recordings = [&] { return QDir(folder.Data()).entryInfoList({"VXN*.WAV"}, QDir::Files); };
-    ASSERT_TRUE(test::RunningProgram::WaitFor([&] { return recordings().size() == 1; }, 100000));
+    ASSERT_TRUE(
+        test::RunningProgram::WaitFor([&] { return recordings().size() == 1; }, kDueWithinMs));
     // One minute later the recording ends: the file stops growing.
     qint64 size = -1;
     EXPECT_TRUE(test::RunningProgram::WaitFor(
