@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <csignal>
 
 #include "support/BusSession.h"
 #include "support/EmulatorProcess.h"
@@ -107,6 +108,22 @@ TEST_F(AudioRun, ARecordingAskedForByAnotherProgramHoldsWhatTheInputGave) {
     EXPECT_TRUE(test::RunningProgram::WaitFor([&] { return Recordings().size() == 2; }));
     EXPECT_EQ(client->Request(12), 0);
     EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+TEST_F(AudioRun, ATerminationSignalDuringARecordingLeavesAValidFile) {
+    alsa.WriteCapture(test::TestAlsa::Samples(11025 * 10));
+    Start("RTX=1\r\nPorta=1\r\n");
+    ASSERT_EQ(client->Request(16, 1), 0);
+    QThread::msleep(1500);
+    program->Signal(SIGTERM);
+    ASSERT_EQ(program->WaitForExit(), 0);
+    ASSERT_EQ(Recordings().size(), 1);
+    const QByteArray w = folder.Read(Recordings().first());
+    const int data = w.indexOf("data");
+    ASSERT_GT(data, 0);
+    EXPECT_EQ(U32(w, 4), quint32(w.size() - 8));
+    EXPECT_EQ(U32(w, data + 4), quint32(w.size() - data - 8));
+    EXPECT_GT(U32(w, data + 4), 11025u);
 }
 
 TEST_F(AudioRun, AutoCqKeysPlaysThePhraseAndUnkeysAfterIt) {

@@ -95,14 +95,17 @@ TEST_F(OnAirEnabledTest, TheReportCarriesTheStationInItsOrder) {
     page.EditField(OnAir::kRadio, "My Rig");
     page.EditField(OnAir::kMode, "FT8");
     EXPECT_TRUE(page.SendReport());
-    EXPECT_EQ(Starts("OnAir", 3), QStringList({"1 [HrdLog;7050000;LSB;IC-706;ZZ9ZZ;c0de;Olvane]",
-                                               "1 [HrdLog;7050000;LSB;Generic;ZZ9ZZ;c0de;Olvane]",
-                                               "1 [HrdLog;7050000;FT8;My Rig;ZZ9ZZ;c0de;Olvane]"}));
+    // Each report is a process of its own: they may log in any order.
+    QStringList reports = Starts("OnAir", 3);
+    reports.sort();
+    EXPECT_EQ(reports, QStringList({"1 [HrdLog;7050000;FT8;My Rig;ZZ9ZZ;c0de;Olvane]",
+                                    "1 [HrdLog;7050000;LSB;Generic;ZZ9ZZ;c0de;Olvane]",
+                                    "1 [HrdLog;7050000;LSB;IC-706;ZZ9ZZ;c0de;Olvane]"}));
     // No shell ever reads the report: its characters reach the program as they are.
     page.EditField(OnAir::kCall, "A'B $(touch x) ;`y`");
     EXPECT_TRUE(page.SendReport());
-    EXPECT_EQ(Starts("OnAir", 4).value(3),
-              "1 [HrdLog;7050000;FT8;My Rig;A'B $(touch x) ;`y`;c0de;Olvane]");
+    EXPECT_TRUE(Starts("OnAir", 4)
+                    .contains("1 [HrdLog;7050000;FT8;My Rig;A'B $(touch x) ;`y`;c0de;Olvane]"));
     EXPECT_FALSE(f.folder.Exists("x"));
 }
 
