@@ -17,6 +17,7 @@ namespace olvane {
 
 CUtility::CUtility(UtilityPage& page, COlvaneApp& app, QWidget* parent)
     : QWidget(parent), page_(page) {
+    setObjectName(QStringLiteral("152"));  // its controls' identifiers recur in other windows
     auto button = [this](int id, const char* caption) {
         auto* b = NamedControl<QPushButton>(this, id, QString::fromLatin1(caption));
         b->setAutoDefault(false);
