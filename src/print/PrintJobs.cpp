@@ -56,7 +56,7 @@ void PrintJobs::PrintRecords(const QStringList& records, const QString& label, P
     }
 }
 
-bool PrintJobs::PrintSplitList() {
+bool PrintJobs::PrintList(const QStringList& records, int label, const ListPrint& list) {
     std::unique_ptr<PrintSurface> surface = printer_ ? printer_() : nullptr;
     if (!surface) return false;
     PrintPages pages(*surface);
@@ -64,33 +64,31 @@ bool PrintJobs::PrintSplitList() {
     if (!pages.StartPrint(COlvaneApp::ProgramTitle())) return false;
     const PrintLayout layout(app_);
     const int cpl = pages.CharsPerLine();
-    fillHeader(pages, layout.SplitHeader(cpl));
-    const QStringList records = sources_.splitRecords ? sources_.splitRecords() : QStringList();
-    PrintRecords(records, app_.LoadText(kSplitLabel), [&](const QString& record) {
-        if (const auto line = PrintLayout::SplitLine(record, cpl)) pages.PrintLine(*line);
-    });
+    fillHeader(pages, list.header(layout, cpl));
+    PrintRecords(records, app_.LoadText(label),
+                 [&](const QString& record) { list.print(pages, layout, cpl, record); });
     pages.EndPrint();
     progress_.CloseProgress();
     return true;
 }
 
+bool PrintJobs::PrintSplitList() {
+    return PrintList(sources_.splitRecords ? sources_.splitRecords() : QStringList(), kSplitLabel,
+                     {[](const PrintLayout& layout, int cpl) { return layout.SplitHeader(cpl); },
+                      [](PrintPages& pages, const PrintLayout&, int cpl, const QString& record) {
+                          if (const auto line = PrintLayout::SplitLine(record, cpl))
+                              pages.PrintLine(*line);
+                      }});
+}
+
 bool PrintJobs::PrintSkedList() {
-    std::unique_ptr<PrintSurface> surface = printer_ ? printer_() : nullptr;
-    if (!surface) return false;
-    PrintPages pages(*surface);
-    pages.title = sources_.title ? sources_.title() : COlvaneApp::ProgramTitle();
-    if (!pages.StartPrint(COlvaneApp::ProgramTitle())) return false;
-    const PrintLayout layout(app_);
-    const int cpl = pages.CharsPerLine();
-    fillHeader(pages, layout.SkedHeader(cpl));
-    const QStringList lines = sources_.skedLines ? sources_.skedLines() : QStringList();
-    PrintRecords(lines, app_.LoadText(kSkedLabel), [&](const QString& line) {
-        if (const auto printed = layout.SkedLines(line, cpl))
-            for (const QString& text : *printed) pages.PrintLine(text);
-    });
-    pages.EndPrint();
-    progress_.CloseProgress();
-    return true;
+    return PrintList(
+        sources_.skedLines ? sources_.skedLines() : QStringList(), kSkedLabel,
+        {[](const PrintLayout& layout, int cpl) { return layout.SkedHeader(cpl); },
+         [](PrintPages& pages, const PrintLayout& layout, int cpl, const QString& line) {
+             if (const auto printed = layout.SkedLines(line, cpl))
+                 for (const QString& text : *printed) pages.PrintLine(text);
+         }});
 }
 
 bool PrintJobs::PrintBandLimits() {

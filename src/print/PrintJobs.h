@@ -15,6 +15,8 @@ namespace olvane {
 
 class BandTable;
 class COlvaneApp;
+class PrintLayout;
+class PrintPages;
 class PrintSurface;
 class Progress;
 
@@ -51,6 +53,14 @@ private:
     // The records printed one by one under the progress window, until Abort is confirmed.
     template <class PrintRecord>
     void PrintRecords(const QStringList& records, const QString& label, PrintRecord print);
+    // A record list: its header lines, and how one record is printed.
+    struct ListPrint {
+        std::function<QStringList(const PrintLayout&, int charsPerLine)> header;
+        std::function<void(PrintPages&, const PrintLayout&, int charsPerLine,
+                           const QString& record)>
+            print;
+    };
+    bool PrintList(const QStringList& records, int label, const ListPrint& list);
 
     COlvaneApp& app_;
     Progress& progress_;
