@@ -35,11 +35,19 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::_Exit(0);
     }
-    QCoreApplication app(argc, argv);
-    // Without a bus of our own, no bus at all: the user's is never touched.
-    olvane::test::BusSession bus;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.Started() ? bus.Address().toLatin1() : "disabled:");
-    qputenv("OLVANE_TEST_PRIVATE_BUS", bus.Address().toLatin1());
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 1;
+    {
+        QCoreApplication app(argc, argv);
+        // Without a bus of our own, no bus at all: the user's is never touched.
+        olvane::test::BusSession bus;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.Started() ? bus.Address().toLatin1() : "disabled:");
+        qputenv("OLVANE_TEST_PRIVATE_BUS", bus.Address().toLatin1());
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // Ends without the libraries' static destructors: with only a QCoreApplication, Qt 6.4
+    // builds a library path while QtCore unloads and reads the default locale that an earlier
+    // exit handler has freed, which corrupts the heap after every test has passed.
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
