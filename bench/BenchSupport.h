@@ -25,6 +25,27 @@ inline void PrepareDummy(const test::TestFolder& folder, const char* extra = "")
             extra);
 }
 
+// The program on the Dummy rig (extra: more lines of its settings) on a private bus, and a
+// client of it there.
+struct DummyProgram {
+    explicit DummyProgram(const QByteArray& extra = {})
+        : prepared((PrepareDummy(folder, extra.constData()), true)),
+          program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}}),
+          client(bus.Address(), "bench") {}
+    // False, and said on standard error, when the program did not come up on its bus.
+    bool Up() {
+        if (client.WaitForPanel()) return true;
+        std::fprintf(stderr, "the program did not come up\n");
+        return false;
+    }
+
+    test::TestFolder folder;
+    test::BusSession bus;
+    bool prepared;
+    test::RunningProgram program;
+    test::PanelClient client;
+};
+
 struct Stats {
     double median = 0;
     double p95 = 0;

@@ -12,12 +12,10 @@ using namespace olvane;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
-    test::TestFolder folder;
-    bench::PrepareDummy(folder, "SMeter=1\r\n");
-    test::BusSession bus;
-    test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
-    test::PanelClient client(bus.Address(), "bench");
-    if (!client.WaitForPanel()) return 1;
+    bench::DummyProgram dummy("SMeter=1\r\n");
+    if (!dummy.Up()) return 1;
+    test::RunningProgram& program = dummy.program;
+    test::PanelClient& client = dummy.client;
     const qint64 pid = program.Process().processId();
     const auto [startTicks, startRss] = bench::ProcessUsage(pid);
     long long peakRss = startRss;

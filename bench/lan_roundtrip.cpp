@@ -60,18 +60,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 60;
     const quint16 port = test::FreePort();
-    test::TestFolder folder;
-    bench::PrepareDummy(
-        folder, QByteArray("LanProtocolEnable=1\r\nLanProtocolPort=" + QByteArray::number(port) +
-                           "\r\n[AudioRecorder]\r\nAbilitato=0\r\n")
-                    .constData());
-    test::BusSession bus;
-    test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
-    test::PanelClient client(bus.Address(), "bench");
-    if (!client.WaitForPanel()) {
-        std::fprintf(stderr, "the program did not come up\n");
-        return 1;
-    }
+    bench::DummyProgram dummy("LanProtocolEnable=1\r\nLanProtocolPort=" + QByteArray::number(port) +
+                              "\r\n");
+    if (!dummy.Up()) return 1;
+    test::RunningProgram& program = dummy.program;
+    test::PanelClient& client = dummy.client;
     client.Request(1, 7074000);
 
     // 1. One connection, sequential requests.

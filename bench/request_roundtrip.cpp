@@ -34,15 +34,10 @@ void Row(const char* ours, const bench::Series& a, const char* theirs, const ben
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    test::TestFolder folder;
-    bench::PrepareDummy(folder, "[AudioRecorder]\r\nAbilitato=0\r\n");
-    test::BusSession bus;
-    test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
-    test::PanelClient client(bus.Address(), "bench");
-    if (!client.WaitForPanel()) {
-        std::fprintf(stderr, "the program did not come up\n");
-        return 1;
-    }
+    bench::DummyProgram dummy;
+    if (!dummy.Up()) return 1;
+    test::RunningProgram& program = dummy.program;
+    test::PanelClient& client = dummy.client;
     client.Request(1, 7000000);
 
     const bench::Series floor = bench::Measure([&](int) { return client.Request(108) == 0; });

@@ -36,18 +36,9 @@ int main(int argc, char** argv) {
         QTcpServer probe;
         if (probe.listen(QHostAddress::LocalHost)) port = probe.serverPort();
     }
-    test::TestFolder folder;
-    bench::PrepareDummy(folder,
-                        QByteArray("RigctldEnable=1\r\nRigctldPort=" + QByteArray::number(port) +
-                                   "\r\n[AudioRecorder]\r\nAbilitato=0\r\n")
-                            .constData());
-    test::BusSession bus;
-    test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
-    test::PanelClient client(bus.Address(), "bench");
-    if (!client.WaitForPanel()) {
-        std::fprintf(stderr, "the program did not come up\n");
-        return 1;
-    }
+    bench::DummyProgram dummy("RigctldEnable=1\r\nRigctldPort=" + QByteArray::number(port) +
+                              "\r\n");
+    if (!dummy.Up()) return 1;
     QTcpSocket ours;
     ours.connectToHost(QHostAddress::LocalHost, port);
     if (!ours.waitForConnected(5000) || Ask(ours, "F 7074000") != "RPRT 0") {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTimer>
@@ -292,6 +293,28 @@ TEST_F(LanServerTest, LimitsCloseOnlyTheConnectionThatPassesThem) {
     random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     flood->Send(bytes);
     EXPECT_TRUE(flood->Closed(5000));
+    EXPECT_EQ(Ask(*calm, Command("CmdGetFreq")), "<CmdFreq:9>7,074.000");
+}
+
+TEST_F(LanServerTest, AClientThatReadsNothingIsClosedOnItsOwn) {
+    Open();
+    QMap<QString, int> numbers;  // peer -> client number
+    QObject::connect(&server->Transport(), &lan::TcpTransport::ClientConnected,
+                     [&](int number, const QString& peer) { numbers.insert(peer, number); });
+    auto deaf = Client();
+    deaf->Socket().setReadBufferSize(4096);  // takes no more from the kernel than that
+    auto calm = Client();
+    const QString peer = "127.0.0.1:" + QString::number(deaf->Socket().localPort());
+    ASSERT_TRUE(
+        LanClient::Until([&] { return numbers.contains(peer) && numbers.size() == 2; }, 5000));
+
+    // The kernel's buffers take a few MiB; then the unsent output grows past the limit.
+    const QByteArray block(64 * 1024, 'x');
+    int sent = 0;
+    while (sent < 2000 && server->Transport().SendDataToClient(numbers[peer], block)) ++sent;
+    EXPECT_LT(sent, 2000);
+    EXPECT_GT(sent, lan::TcpTransport::kMaxUnsent / block.size());
+    EXPECT_EQ(server->ClientCount(), 1);
     EXPECT_EQ(Ask(*calm, Command("CmdGetFreq")), "<CmdFreq:9>7,074.000");
 }
 
