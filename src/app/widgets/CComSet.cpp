@@ -1,14 +1,13 @@
 #include "CComSet.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "CToolTipLoc.h"
+#include "FormRows.h"
 #include "NamedControl.h"
 #include "Translation.h"
 #include "app/Application.h"
@@ -73,29 +72,22 @@ void CComSet::Build() {
     cancel_->setAutoDefault(false);
     read_->setAutoDefault(false);
 
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto add = [&](const char* label, QWidget* field, const char* unit = nullptr) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        grid->addWidget(field, row, 1);
-        if (unit) grid->addWidget(new QLabel(QString::fromLatin1(unit), this), row, 2);
-        ++row;
-    };
-    add("RTX : ", rtx_);
-    add("Serial Port : ", port_);
-    grid->addWidget(portNames_, row++, 1);
-    add("Serial Port Mode : ", portMode_);
-    add("BAUD : ", baud_);
-    add("Bit :", dataBits_);
-    add("Parity :", parity_);
-    add("Bit of Stop :", stopBits_);
-    add("RTS :", rts_);
-    add("DTR :", dtr_);
-    add("Flow Control : ", flow_);
-    add("Retries :", retries_);
-    add("Retry Interval :", retryInterval_, "ms");
-    add("Write Delay :", writeDelay_, "ms");
-    add("Post Write Delay :", postWriteDelay_, "ms");
+    FormRows rows(this);
+    rows.Add("RTX : ", rtx_);
+    rows.Add("Serial Port : ", port_);
+    rows.AddField(portNames_);
+    rows.Add("Serial Port Mode : ", portMode_);
+    rows.Add("BAUD : ", baud_);
+    rows.Add("Bit :", dataBits_);
+    rows.Add("Parity :", parity_);
+    rows.Add("Bit of Stop :", stopBits_);
+    rows.Add("RTS :", rts_);
+    rows.Add("DTR :", dtr_);
+    rows.Add("Flow Control : ", flow_);
+    rows.Add("Retries :", retries_);
+    rows.Add("Retry Interval :", retryInterval_, "ms");
+    rows.Add("Write Delay :", writeDelay_, "ms");
+    rows.Add("Post Write Delay :", postWriteDelay_, "ms");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(read_);
@@ -103,7 +95,7 @@ void CComSet::Build() {
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addLayout(rows.Grid());
     layout->addLayout(buttons);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/Application.h"
 #include "app/widgets/CToolTipLoc.h"
+#include "app/widgets/FormRows.h"
 #include "app/widgets/NamedControl.h"
 #include "app/widgets/Translation.h"
 #include "audio/PttSetDialog.h"
@@ -77,20 +78,13 @@ void CPTTSet::Build() {
     cancel_ = NamedControl<QPushButton>(this, 2, QStringLiteral("Cancel"));
     cancel_->setAutoDefault(false);
 
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto add = [&](const char* label, QWidget* field, const char* unit = nullptr) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        grid->addWidget(field, row, 1);
-        if (unit) grid->addWidget(new QLabel(QString::fromLatin1(unit), this), row, 2);
-        ++row;
-    };
-    grid->addWidget(viaCat_, row++, 0, 1, 3);
-    add("Serial Port : ", port_);
-    add("PTT Pin : ", pin_);
-    add("Key for PTT :", key_);
-    add("Tune for", tune_, "sec.");
-    add("Switch to receive after", timeout_, "sec.");
+    FormRows rows(this);
+    rows.AddWide(viaCat_);
+    rows.Add("Serial Port : ", port_);
+    rows.Add("PTT Pin : ", pin_);
+    rows.Add("Key for PTT :", key_);
+    rows.Add("Tune for", tune_, "sec.");
+    rows.Add("Switch to receive after", timeout_, "sec.");
     auto* clipboard = new QGroupBox(QStringLiteral("Clipboard"), this);
     auto* clipboardGrid = new QGridLayout(clipboard);
     clipboardGrid->addWidget(new QLabel(QStringLiteral("PTT ON"), clipboard), 0, 0);
@@ -104,7 +98,7 @@ void CPTTSet::Build() {
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addLayout(rows.Grid());
     layout->addWidget(clipboard);
     layout->addLayout(buttons);
 }
