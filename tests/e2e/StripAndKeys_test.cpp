@@ -77,11 +77,13 @@ TEST_F(StripAndKeys, AKeysBytesReachTheRadioAndNothingElse) {
 }
 
 TEST_F(StripAndKeys, WithTheStripOpenRegisteredProgramsStillHearThePanel) {
-    Start({}, "click:1112|click:1033|click:1035");
+    // The panel has a 1035 of its own (AGC): the strip's buttons are named through the strip.
+    Start({}, "click:1112|click:313/1033|click:313/1035");
     ASSERT_TRUE(test::RunningProgram::WaitFor([&] {
         const QByteArray ini = folder.Read("Olvane.ini");
         return ini.contains("MiniOnTop=1") && ini.contains("MiniCustomKey=1");
-    })) << program->ErrorOutput().toStdString();
+    })) << program->ErrorOutput().toStdString()
+        << folder.Read("Olvane.ini").toStdString();
     EXPECT_EQ(client->Request(66, 42), 0);
     EXPECT_EQ(client->Request(1, 7074000), 0);
     client->Collect(3000, 1);

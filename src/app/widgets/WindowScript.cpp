@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringList>
 #include <QWidget>
 #include <cstdio>
 
@@ -14,11 +15,30 @@ namespace olvane {
 namespace {
 constexpr int kStepPeriodMs = 50;
 
-// With no modal window (the reduced interface stands in for the panel), the visible window
-// that holds the control.
-QWidget* visibleWindowWith(const QString& id) {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->findChild<QWidget*>(id)) return window;
+// The control a path of object names leads to inside window: "PAGE/ID" names a control inside
+// the page (or dialog part) named PAGE, where the same identifier is used twice in one window.
+QWidget* controlAt(QWidget* window, const QStringList& path) {
+    QWidget* control = window;
+    for (const QString& name : path)
+        if (control) control = control->findChild<QWidget*>(name);
+    return control;
+}
+
+// With no modal window (the reduced interface stands in for the panel), the visible window that
+// holds the control: the one the path's first part names ("313/1035", as identifiers recur
+// between windows), else the first that holds the whole path. The path is left relative to it.
+QWidget* visibleWindowWith(QStringList& path) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (path.size() > 1) {
+        for (QWidget* window : windows) {
+            if (window->isVisible() && window->objectName() == path.first()) {
+                path.removeFirst();
+                return window;
+            }
+        }
+    }
+    for (QWidget* window : windows)
+        if (window->isVisible() && controlAt(window, path)) return window;
     return nullptr;
 }
 
@@ -51,17 +71,14 @@ bool WindowScript::Take(const QString& step) {
     const QString kind = step.section(QLatin1Char(':'), 0, 0);
     const QString id = step.section(QLatin1Char(':'), 1, 1);
     const QString value = step.section(QLatin1Char(':'), 2);
+    QStringList path = id.split(QLatin1Char('/'));
     QWidget* window = QApplication::activeModalWidget();
-    if (!window && kind != QLatin1String("window")) window = visibleWindowWith(id);
+    if (!window && kind != QLatin1String("window")) window = visibleWindowWith(path);
     if (!window || !window->isVisible()) return false;
     if (kind == QLatin1String("window"))
         return window->windowTitle() == step.section(QLatin1Char(':'), 1);
 
-    // "PAGE/ID" names a control inside the page (or dialog part) named PAGE, where the same
-    // identifier is used twice in one window.
-    QWidget* control = window;
-    for (const QString& name : id.split(QLatin1Char('/')))
-        if (control) control = control->findChild<QWidget*>(name);
+    QWidget* control = controlAt(window, path);
     if (!control || !control->isEnabled()) return false;
 
     if (kind == QLatin1String("click")) {

@@ -32,6 +32,7 @@ COlvaneMini::COlvaneMini(ReducedInterface& strip, COlvaneApp& app, QWidget* pare
       sMeter_(new QLabel(this)) {
     const FontSetting font = app.OtherFont();
     setFont(QFont(font.face, font.size));
+    setObjectName(QStringLiteral("313"));  // its controls' identifiers recur in the panel
     frequency_->setObjectName(QString::number(RI::kFrequency));
     frequency_->setReadOnly(true);
     frequency_->setFocusPolicy(Qt::NoFocus);
