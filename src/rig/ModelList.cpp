@@ -17,7 +17,9 @@ int addModel(const rig_caps* caps, rig_ptr_t data) {
 
 void ModelList::Build() {
     entries_.clear();
-    rig_load_all_backends();
+    // hamlib registers every backend again at each call, keeping the earlier registrations.
+    static const bool loaded = (rig_load_all_backends(), true);
+    (void)loaded;
     rig_list_foreach(addModel, this);
 }
 
