@@ -22,6 +22,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(f.OpenPanel());
         f.NewTraceLines();
+        // The opening ticked at the real time, whose minute may be one of the test's.
+        f.State().lastMinute = -1;
     }
     test::PanelFixture f;
     Panel& P() { return *f.panel; }
