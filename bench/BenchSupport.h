@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +38,19 @@ struct DummyProgram {
     bool Up() {
         if (client.WaitForPanel()) return true;
         std::fprintf(stderr, "the program did not come up\n");
+        return false;
+    }
+    // Up, and a server of the program listening on the loopback port (its servers start once
+    // the radio is open, which may be after the panel is on the bus).
+    bool UpWithServer(quint16 port) {
+        if (!Up()) return false;
+        if (test::RunningProgram::WaitFor([port] {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, port);
+                return probe.waitForConnected(200);
+            }))
+            return true;
+        std::fprintf(stderr, "nothing listens on port %u\n", unsigned(port));
         return false;
     }
 

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     const quint16 port = test::FreePort();
     bench::DummyProgram dummy("LanProtocolEnable=1\r\nLanProtocolPort=" + QByteArray::number(port) +
                               "\r\n");
-    if (!dummy.Up()) return 1;
+    if (!dummy.UpWithServer(port)) return 1;
     test::RunningProgram& program = dummy.program;
     test::PanelClient& client = dummy.client;
     client.Request(1, 7074000);

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     }
     bench::DummyProgram dummy("RigctldEnable=1\r\nRigctldPort=" + QByteArray::number(port) +
                               "\r\n");
-    if (!dummy.Up()) return 1;
+    if (!dummy.UpWithServer(port)) return 1;
     QTcpSocket ours;
     ours.connectToHost(QHostAddress::LocalHost, port);
     if (!ours.waitForConnected(5000) || Ask(ours, "F 7074000") != "RPRT 0") {

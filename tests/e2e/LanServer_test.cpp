@@ -39,6 +39,13 @@ QStringList Listening(quint16 port) {
     return found;
 }
 
+// The same, once the server listens: it starts when the radio is open, which may be after the
+// panel is on the bus.
+QStringList ListeningOnceStarted(quint16 port) {
+    test::RunningProgram::WaitFor([&] { return !Listening(port).isEmpty(); });
+    return Listening(port);
+}
+
 class LanProgram : public ::testing::Test {
 protected:
     void Start(const QByteArray& setup, quint16 lanPort) {
@@ -58,6 +65,7 @@ protected:
         Start("RTX=1\r\nPorta=1\r\n" + more, test::FreePort());
     }
     std::unique_ptr<LanClient> Connect() {
+        EXPECT_FALSE(ListeningOnceStarted(port).isEmpty());
         auto lan = std::make_unique<LanClient>();
         EXPECT_TRUE(lan->Connect(port));
         return lan;
@@ -72,7 +80,7 @@ protected:
 
 TEST_F(LanProgram, ListensOnLoopbackUnlessTheNetworkIsChosen) {
     StartOnDummy();
-    const QStringList loopback = Listening(port);
+    const QStringList loopback = ListeningOnceStarted(port);
     EXPECT_TRUE(loopback.contains(QStringLiteral("127.0.0.1:%1").arg(port)))
         << loopback.join(" ").toStdString();
     EXPECT_FALSE(loopback.contains(QStringLiteral("0.0.0.0:%1").arg(port)));
@@ -85,7 +93,7 @@ TEST_F(LanProgram, ListensOnLoopbackUnlessTheNetworkIsChosen) {
         folder, QStringList{}, QStringList{},
         QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
     ASSERT_TRUE(client->WaitForPanel());
-    const QStringList network = Listening(port);
+    const QStringList network = ListeningOnceStarted(port);
     EXPECT_TRUE(network.contains(QStringLiteral("0.0.0.0:%1").arg(port)))
         << network.join(" ").toStdString();
     EXPECT_FALSE(network.contains(QStringLiteral("127.0.0.1:%1").arg(port)));

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <algorithm>
 
 #include "support/BusSession.h"
@@ -42,6 +43,12 @@ protected:
             QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
         client = std::make_unique<test::PanelClient>(bus.Address(), "plugin");
         ASSERT_TRUE(client->WaitForPanel()) << program->ErrorOutput().toStdString();
+        // The port opens with the radio, which may be after the panel is on the bus.
+        ASSERT_TRUE(test::RunningProgram::WaitFor([&] {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            return probe.waitForConnected(200);
+        }));
     }
     // rigctl -m 2 against the port with the given commands; its standard output.
     QString RunRigctl(const QStringList& commands) {
