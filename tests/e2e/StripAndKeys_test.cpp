@@ -63,7 +63,10 @@ TEST_F(StripAndKeys, AKeysBytesReachTheRadioAndNothingElse) {
     EXPECT_EQ(client->Request(110, 1), 0);
     ASSERT_TRUE(
         test::RunningProgram::WaitFor([&] { return Trace().contains("write_block - Codice 0"); }));
-    // The frequency read it holds is one the polling does not make (it reads with 0x25).
+    // The frequency read it holds is one the polling does not make (it reads with 0x25). The
+    // radio logs it when it has read it, which may be a little after the program wrote it.
+    test::RunningProgram::WaitFor([&] { return Frames().mid(before).contains("FEFE94E003FD"); },
+                                  3000);
     const QStringList sent = Frames().mid(before);
     EXPECT_EQ(sent.count("FEFE94E003FD"), 1) << sent.join(' ').toStdString();
 
