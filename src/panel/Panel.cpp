@@ -8,14 +8,14 @@
 #include "app/Application.h"
 #include "app/Companion.h"
 #include "app/EventWait.h"
-#include "lan/LanServer.h"
-#include "lan/NetInterfaceCheck.h"
 #include "clipboard/ClipboardHook.h"
 #include "dde/CMyServer.h"
+#include "lan/LanServer.h"
+#include "lan/NetInterfaceCheck.h"
 #include "links/DBusPanelService.h"
 #include "lists/LimitsDialog.h"
-#include "onair/OnAir.h"
 #include "lists/PanelLists.h"
+#include "onair/OnAir.h"
 #include "rig/RawCommand.h"
 
 namespace olvane {
@@ -225,16 +225,11 @@ std::optional<QPoint> Panel::SavedWindowPlace(const QRect& desktop) const {
 }
 
 void Panel::SetWindowState(bool visible, bool minimized, bool maximized, const QRect& rect) {
-    window_ = {visible, minimized, maximized, rect};
+    window_.Set(visible, minimized, maximized, rect);
 }
 
 void Panel::SaveWindowRect() {
-    if (!window_.visible || window_.minimized || window_.maximized) return;
-    const QRect& r = window_.rect;
-    app_.WriteProfileInt(kCurrentSet, QStringLiteral("MainTop"), r.top());
-    app_.WriteProfileInt(kCurrentSet, QStringLiteral("MainBottom"), r.top() + r.height());
-    app_.WriteProfileInt(kCurrentSet, QStringLiteral("MainLeft"), r.left());
-    app_.WriteProfileInt(kCurrentSet, QStringLiteral("MainRight"), r.left() + r.width());
+    window_.Save(app_, kCurrentSet, QStringLiteral("Main"));
 }
 
 void Panel::SavePanelData() {

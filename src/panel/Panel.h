@@ -18,6 +18,7 @@
 #include "PanelControls.h"
 #include "PanelState.h"
 #include "TuningScale.h"
+#include "app/WindowRect.h"
 #include "audio/PttControl.h"
 #include "links/MessageCommands.h"
 #include "lists/BandTable.h"
@@ -264,13 +265,7 @@ private:
     qint64 pendingStep_ = 0;
     bool stepQueued_ = false;
     qint64 startTime_ = 0;
-
-    struct WindowState {
-        bool visible = false;
-        bool minimized = false;
-        bool maximized = false;
-        QRect rect;
-    } window_;
+    WindowRect window_;
 };
 
 }  // namespace olvane

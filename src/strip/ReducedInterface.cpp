@@ -107,16 +107,11 @@ void ReducedInterface::ShowCustomKeys(bool show) {
 
 void ReducedInterface::SetWindowState(bool visible, bool minimized, bool maximized,
                                       const QRect& rect) {
-    window_ = {visible, minimized, maximized, rect};
+    window_.Set(visible, minimized, maximized, rect);
 }
 
 void ReducedInterface::SaveRect() {
-    if (!window_.visible || window_.minimized || window_.maximized) return;
-    const QRect& r = window_.rect;
-    app_.WriteProfileInt(kProfileSection, QStringLiteral("Top"), r.top());
-    app_.WriteProfileInt(kProfileSection, QStringLiteral("Bottom"), r.top() + r.height());
-    app_.WriteProfileInt(kProfileSection, QStringLiteral("Left"), r.left());
-    app_.WriteProfileInt(kProfileSection, QStringLiteral("Right"), r.left() + r.width());
+    window_.Save(app_, kProfileSection, QString());
 }
 
 void ReducedInterface::SelectVfo(int vfo) {

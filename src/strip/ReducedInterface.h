@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QString>
 
+#include "app/WindowRect.h"
+
 namespace olvane {
 
 class COlvaneApp;
@@ -115,13 +117,7 @@ private:
     int vfo_ = 0;
     QString caption_;
     QPoint position_;
-
-    struct WindowState {
-        bool visible = false;
-        bool minimized = false;
-        bool maximized = false;
-        QRect rect;
-    } window_;
+    WindowRect window_;
 };
 
 }  // namespace olvane
