@@ -88,15 +88,18 @@ bool CustomKeys::Enabled() const {
     return app_.Ini().GetInt(kSetup, QStringLiteral("CustomKey"), 1) != 0;
 }
 
-QPoint CustomKeys::Place(const QRect& panel, const QSize& window) const {
+QPoint CustomKeys::Place(const QRect& panel, const QSize& window, const QMargins& frame) const {
     const QString section = QString::fromLatin1(kSection);
     const int top = app_.GetProfileInt(section, QStringLiteral("Top"), 0);
     const int bottom = app_.GetProfileInt(section, QStringLiteral("Bottom"), 0);
+    const QPoint inner(frame.left(), frame.top());  // from the frame's corner to the inside
+    if (top == 0 && bottom == 0) {
+        const int width = window.width() + frame.left() + frame.right();
+        return QPoint(panel.left() + panel.width() - width, panel.top() + panel.height()) + inner;
+    }
     QPoint at(app_.GetProfileInt(section, QStringLiteral("Left"), 0), top);
-    if (top == 0 && bottom == 0)
-        at = QPoint(panel.left() + panel.width() - window.width(), panel.top() + panel.height());
-    if (at.x() < 0) at.setX(panel.left() + panel.width());
-    if (at.y() < 0) at.setY(panel.top());
+    if (at.x() < 0) at.setX(panel.left() + panel.width() + frame.left());
+    if (at.y() < 0) at.setY(panel.top() + frame.top());
     return at;
 }
 

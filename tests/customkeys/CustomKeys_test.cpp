@@ -119,13 +119,17 @@ TEST(CustomKeysTest, TheWindowOpensBelowThePanelOrWhereItWas) {
     KeysFixture k;
     const QRect panel(100, 50, 800, 600);
     const QSize window(200, 300);
-    EXPECT_EQ(k.keys.Place(panel, window), QPoint(700, 650));   // right edges aligned, below
+    EXPECT_EQ(k.keys.Place(panel, window), QPoint(700, 650));  // right edges aligned, below
+    // With the window manager's frame, the frames line up and the inside lies within.
+    const QMargins frame(2, 20, 2, 2);
+    EXPECT_EQ(k.keys.Place(panel, window, frame), QPoint(698, 670));
     k.keys.SaveRect(true, true, false, QRect(5, 6, 200, 300));  // minimised: not stored
     EXPECT_EQ(k.keys.Place(panel, window), QPoint(700, 650));
     k.keys.SaveRect(true, false, false, QRect(-20, 30, 200, 300));
     EXPECT_EQ(k.keys.Place(panel, window), QPoint(900, 30));  // off the left: the panel's right
     k.keys.SaveRect(true, false, false, QRect(40, -3, 200, 300));
     EXPECT_EQ(k.keys.Place(panel, window), QPoint(40, 50));
+    EXPECT_EQ(k.keys.Place(panel, window, frame), QPoint(40, 70));
     EXPECT_EQ(k.f.app->GetProfileInt("CustomKey", "Bottom", 0), 297);
 }
 

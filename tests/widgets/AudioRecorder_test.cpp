@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <QtTest>
 
@@ -67,14 +68,21 @@ private slots:
     void theWindowIsPlacedUnderThePanelUntilItHasAPlace() {
         AudioFixture f;
         CAudioRecorder window(f.Recorder(), *f.app);
-        window.Place(QRect(100, 50, 400, 300));
-        QCOMPARE(window.pos(), QPoint(100, 350));
+        // Frames line up: the window's frame starts where the panel's ends.
+        window.Place(QRect(100, 50, 400, 300), QMargins(2, 20, 2, 2));
+        QCOMPARE(window.geometry().topLeft(), QPoint(102, 370));
         f.app->WriteProfileInt("AudioRecorder", "Top", 20);
         f.app->WriteProfileInt("AudioRecorder", "Left", 30);
         f.app->WriteProfileInt("AudioRecorder", "Bottom", 120);
         f.app->WriteProfileInt("AudioRecorder", "Right", 230);
-        window.Place(QRect(100, 50, 400, 300));
-        QCOMPARE(window.pos(), QPoint(30, 20));
+        window.Place(QRect(100, 50, 400, 300), QMargins(2, 20, 2, 2));
+        QCOMPARE(window.geometry().topLeft(), QPoint(30, 20));
+        // A place beyond every screen (one that was unplugged) comes back onto the screen.
+        f.app->WriteProfileInt("AudioRecorder", "Left", 5000);
+        window.Place(QRect(100, 50, 400, 300), QMargins(2, 20, 2, 2));
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY(screen.contains(window.geometry()));
+        QCOMPARE(window.geometry().right(), screen.right() - 2);
     }
 };
 

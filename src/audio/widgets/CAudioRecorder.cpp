@@ -15,6 +15,7 @@
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/NamedControl.h"
 #include "app/widgets/Translation.h"
+#include "app/widgets/WindowPlace.h"
 #include "audio/AudioRecorder.h"
 
 namespace olvane {
@@ -118,12 +119,22 @@ void CAudioRecorder::Show() {
     time_->setText(model_.TimeText());
 }
 
-void CAudioRecorder::Place(const QRect& panel) {
+void CAudioRecorder::Place(const QRect& panel, const QMargins& frame) {
     setWindowFlag(Qt::WindowStaysOnTopHint, model_.Front());
+    adjustSize();
+    // The stored place is the inner rectangle; the first one puts the frame under the panel's.
     if (const std::optional<QRect> stored = model_.WindowRect())
-        move(stored->topLeft());
+        PutWindow(this, stored->topLeft(), frame);
     else
-        move(panel.left(), panel.top() + panel.height());
+        PutWindow(this, panel.bottomLeft() + QPoint(frame.left(), frame.top() + 1), frame);
+}
+
+bool CAudioRecorder::event(QEvent* event) {
+    if (event->type() == kPausePlayback) {
+        model_.PausePlayback();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void CAudioRecorder::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/NamedControl.h"
 #include "app/widgets/Translation.h"
+#include "app/widgets/WindowPlace.h"
 #include "customkeys/CustomKeys.h"
 #include "strip/ReducedInterface.h"
 
@@ -63,9 +65,11 @@ void CCustomKey::ShowByRules() {
         return;
     }
     if (!isVisible()) {
+        // The panel's frame stands for this window's own, which is known only once it shows.
         const QWidget* panel = parentWidget();
+        const QMargins frame = FrameMargins(panel);
         adjustSize();
-        if (panel) move(keys_.Place(panel->frameGeometry(), frameGeometry().size()));
+        if (panel) PutWindow(this, keys_.Place(panel->frameGeometry(), size(), frame), frame);
     }
     Reload();
     {
@@ -85,8 +89,16 @@ void CCustomKey::ApplyOnTop() {
 }
 
 void CCustomKey::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) keys_.SaveRect(true, isMinimized(), isMaximized(), frameGeometry());
+    if (!event->spontaneous()) keys_.SaveRect(true, isMinimized(), isMaximized(), geometry());
     QWidget::hideEvent(event);
+}
+
+void CCustomKey::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CCustomKey::eventFilter(QObject* watched, QEvent* event) {
