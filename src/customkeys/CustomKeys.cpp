@@ -88,18 +88,28 @@ bool CustomKeys::Enabled() const {
     return app_.Ini().GetInt(kSetup, QStringLiteral("CustomKey"), 1) != 0;
 }
 
-QPoint CustomKeys::Place(const QRect& panel, const QSize& window, const QMargins& frame) const {
+QPoint CustomKeys::Place(const QRect& panel, const QSize& window,
+                         const QList<QRect>& screens) const {
     const QString section = QString::fromLatin1(kSection);
     const int top = app_.GetProfileInt(section, QStringLiteral("Top"), 0);
     const int bottom = app_.GetProfileInt(section, QStringLiteral("Bottom"), 0);
-    const QPoint inner(frame.left(), frame.top());  // from the frame's corner to the inside
     if (top == 0 && bottom == 0) {
-        const int width = window.width() + frame.left() + frame.right();
-        return QPoint(panel.left() + panel.width() - width, panel.top() + panel.height()) + inner;
+        const QRect below(
+            QPoint(panel.left() + panel.width() - window.width(), panel.top() + panel.height()),
+            window);
+        // No room below the panel (a panel as tall as the screen): beside it, bottoms aligned.
+        const QRect right(
+            QPoint(panel.left() + panel.width(), panel.top() + panel.height() - window.height()),
+            window);
+        const QRect left(QPoint(panel.left() - window.width(), right.top()), window);
+        for (const QRect& place : {below, right, left})
+            for (const QRect& screen : screens)
+                if (screen.contains(place)) return place.topLeft();
+        return below.topLeft();
     }
     QPoint at(app_.GetProfileInt(section, QStringLiteral("Left"), 0), top);
-    if (at.x() < 0) at.setX(panel.left() + panel.width() + frame.left());
-    if (at.y() < 0) at.setY(panel.top() + frame.top());
+    if (at.x() < 0) at.setX(panel.left() + panel.width());
+    if (at.y() < 0) at.setY(panel.top());
     return at;
 }
 

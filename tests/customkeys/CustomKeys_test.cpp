@@ -120,16 +120,16 @@ TEST(CustomKeysTest, TheWindowOpensBelowThePanelOrWhereItWas) {
     const QRect panel(100, 50, 800, 600);
     const QSize window(200, 300);
     EXPECT_EQ(k.keys.Place(panel, window), QPoint(700, 650));  // right edges aligned, below
-    // With the window manager's frame, the frames line up and the inside lies within.
-    const QMargins frame(2, 20, 2, 2);
-    EXPECT_EQ(k.keys.Place(panel, window, frame), QPoint(698, 670));
+    // No room below on a 1366x768 screen: beside the panel, bottoms aligned; right, else left.
+    const QList<QRect> laptop{QRect(0, 0, 1366, 768)};
+    EXPECT_EQ(k.keys.Place(panel, window, laptop), QPoint(900, 350));
+    EXPECT_EQ(k.keys.Place(QRect(300, 50, 1000, 600), window, laptop), QPoint(100, 350));
     k.keys.SaveRect(true, true, false, QRect(5, 6, 200, 300));  // minimised: not stored
     EXPECT_EQ(k.keys.Place(panel, window), QPoint(700, 650));
     k.keys.SaveRect(true, false, false, QRect(-20, 30, 200, 300));
     EXPECT_EQ(k.keys.Place(panel, window), QPoint(900, 30));  // off the left: the panel's right
     k.keys.SaveRect(true, false, false, QRect(40, -3, 200, 300));
     EXPECT_EQ(k.keys.Place(panel, window), QPoint(40, 50));
-    EXPECT_EQ(k.keys.Place(panel, window, frame), QPoint(40, 70));
     EXPECT_EQ(k.f.app->GetProfileInt("CustomKey", "Bottom", 0), 297);
 }
 

@@ -121,12 +121,13 @@ void CAudioRecorder::Show() {
 
 void CAudioRecorder::Place(const QRect& panel, const QMargins& frame) {
     setWindowFlag(Qt::WindowStaysOnTopHint, model_.Front());
+    // Its size as it will show (the style's measures), so that it is kept whole on the screen.
+    ensurePolished();
     adjustSize();
-    // The stored place is the inner rectangle; the first one puts the frame under the panel's.
     if (const std::optional<QRect> stored = model_.WindowRect())
         PutWindow(this, stored->topLeft(), frame);
     else
-        PutWindow(this, panel.bottomLeft() + QPoint(frame.left(), frame.top() + 1), frame);
+        PutWindow(this, QPoint(panel.left(), panel.top() + panel.height()), frame);
 }
 
 bool CAudioRecorder::event(QEvent* event) {
@@ -140,6 +141,7 @@ bool CAudioRecorder::event(QEvent* event) {
 void CAudioRecorder::showEvent(QShowEvent* event) {
     model_.ApplySettings();
     QDialog::showEvent(event);
+    KeepOnScreenOnceShown(this);
 }
 
 void CAudioRecorder::HideWindow() {
@@ -148,7 +150,7 @@ void CAudioRecorder::HideWindow() {
 }
 
 void CAudioRecorder::StoreState() {
-    model_.StoreWindowState(isVisible(), isMinimized(), isMaximized(), geometry());
+    model_.StoreWindowState(isVisible(), isMinimized(), isMaximized(), frameGeometry());
 }
 
 void CAudioRecorder::closeEvent(QCloseEvent* event) {

@@ -68,8 +68,12 @@ void CCustomKey::ShowByRules() {
         // The panel's frame stands for this window's own, which is known only once it shows.
         const QWidget* panel = parentWidget();
         const QMargins frame = FrameMargins(panel);
+        ensurePolished();
         adjustSize();
-        if (panel) PutWindow(this, keys_.Place(panel->frameGeometry(), size(), frame), frame);
+        if (panel)
+            PutWindow(this,
+                      keys_.Place(panel->frameGeometry(), size().grownBy(frame), ScreenAreas()),
+                      frame);
     }
     Reload();
     {
@@ -88,8 +92,13 @@ void CCustomKey::ApplyOnTop() {
     if (shown) show();
 }
 
+void CCustomKey::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    KeepOnScreenOnceShown(this);
+}
+
 void CCustomKey::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) keys_.SaveRect(true, isMinimized(), isMaximized(), geometry());
+    if (!event->spontaneous()) keys_.SaveRect(true, isMinimized(), isMaximized(), frameGeometry());
     QWidget::hideEvent(event);
 }
 

@@ -30,6 +30,7 @@ public:
     void Reload();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;  // Escape closes it
     bool eventFilter(QObject* watched, QEvent* event) override;
