@@ -21,8 +21,11 @@ QLocale::Language LanguageLocale::Of(const QString& languageFile) {
     if (name.isEmpty()) return QLocale::AnyLanguage;
     for (int l = QLocale::C + 1; l <= QLocale::LastLanguage; ++l) {
         const auto language = static_cast<QLocale::Language>(l);
+        // A language without locale data of its own gives the default locale: not its name.
+        const QLocale locale(language);
         if (QLocale::languageToString(language).compare(name, Qt::CaseInsensitive) == 0 ||
-            QLocale(language).nativeLanguageName().compare(name, Qt::CaseInsensitive) == 0)
+            (locale.language() == language &&
+             locale.nativeLanguageName().compare(name, Qt::CaseInsensitive) == 0))
             return language;
     }
     return QLocale::AnyLanguage;
