@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -269,8 +270,9 @@ TEST(PrintJobsTest, ARequestArrivingDuringAPrintRunsAfterIt) {
     const int requested = before == 7100000 ? 7050000 : 7100000;
 
     // Each printed line notes the panel's frequency and whether the progress window is open.
+    QStringList seen;  // the surface goes with the print: what it saw stays here
     struct Surface : RecordedSurface {
-        explicit Surface(test::PanelFixture& fixture) : f(fixture) {}
+        Surface(test::PanelFixture& fixture, QStringList& lines) : f(fixture), seen(lines) {}
         void DrawText(int x, int y, const QString& text) override {
             RecordedSurface::DrawText(x, y, text);
             seen << QString("%1 %2")
@@ -278,9 +280,9 @@ TEST(PrintJobsTest, ARequestArrivingDuringAPrintRunsAfterIt) {
                         .arg(f.panel->ProgressWindow().IsOpen());
         }
         test::PanelFixture& f;
-        QStringList seen;
+        QStringList& seen;
     };
-    Surface* surface = nullptr;
+    bool printed = false;
     PrintJobs::Sources sources;
     sources.splitRecords = [] {
         QStringList records;
@@ -288,9 +290,8 @@ TEST(PrintJobsTest, ARequestArrivingDuringAPrintRunsAfterIt) {
         return records;
     };
     PrintJobs jobs(*f.app, f.panel->ProgressWindow(), sources, [&] {
-        auto made = std::make_unique<Surface>(f);
-        surface = made.get();
-        return std::unique_ptr<PrintSurface>(std::move(made));
+        printed = true;
+        return std::unique_ptr<PrintSurface>(std::make_unique<Surface>(f, seen));
     });
     QDBusPendingCall pending = QDBusPendingCall::fromCompletedCall(QDBusMessage());
     bool sent = false;
@@ -307,9 +308,10 @@ TEST(PrintJobsTest, ARequestArrivingDuringAPrintRunsAfterIt) {
     });
     ASSERT_TRUE(jobs.PrintSplitList());
     ASSERT_TRUE(sent);
-    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(printed);
+    ASSERT_FALSE(seen.isEmpty());
     const QString during = QString("%1 1").arg(before);
-    for (const QString& line : surface->seen) EXPECT_EQ(line, during);
+    for (const QString& line : seen) EXPECT_EQ(line, during);
     QDeadlineTimer deadline(10000);
     while (!pending.isFinished() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
