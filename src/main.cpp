@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDialog>
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <csignal>
@@ -26,6 +27,15 @@ void onSignal(int) {
     [[maybe_unused]] auto n = ::write(gSignalPipe[1], &c, 1);
 }
 
+// The questions and dialogs open while the panel is opening (the first start's audio question)
+// end, so that the opening can end and the program with it.
+void closeQuestions() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && dialog->isModal()) dialog->reject();
+    }
+}
+
 // SIGTERM, SIGINT, SIGHUP (the terminal closed) and SIGQUIT end the program the same orderly way
 // as its Exit button, on the window thread: the radio is unkeyed and every setting saved. Crash
 // signals keep their default action; the PTT guard unkeys the radio after those.
@@ -41,6 +51,8 @@ void installSignalHandlers(olvane::COlvaneApp& app) {
             panel->Exit();
         else if (!panel)
             QApplication::exit(0);  // ends the dialog shown before the panel
+        else
+            closeQuestions();
         // A panel still opening closes the same way as soon as it runs.
     });
     struct sigaction action = {};

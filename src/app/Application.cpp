@@ -8,6 +8,7 @@
 
 #include "EventWait.h"
 #include "LanguageChooser.h"
+#include "LanguageLocale.h"
 #include "ShellUi.h"
 #include "panel/Panel.h"
 #include "resources/ShippedLanguages.h"
@@ -149,8 +150,11 @@ void COlvaneApp::InstallShippedLanguages() {
 
 bool COlvaneApp::LoadStartLanguage(ShellUi& ui) {
     const QString name = ini_.GetString(QStringLiteral("Setup"), QStringLiteral("Language"));
-    if (!name.isEmpty() && language_.LoadLanguage(programFolder_ + name, true, programFolder_) == 0)
+    if (!name.isEmpty() &&
+        language_.LoadLanguage(programFolder_ + name, true, programFolder_) == 0) {
+        LanguageLocale::Apply(name);
         return true;
+    }
     LanguageChooser chooser(*this);
     return ui.RunLanguageDialog(chooser);
 }

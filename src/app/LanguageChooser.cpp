@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "Application.h"
+#include "LanguageLocale.h"
 
 namespace olvane {
 
@@ -30,6 +31,7 @@ bool LanguageChooser::Accept() {
         app_.ShowMessage(QString::fromLatin1(kLoadFailed), mb::kIconError);
         return false;
     }
+    LanguageLocale::Apply(fileName);
     app_.Ini().WriteString(QStringLiteral("Setup"), QStringLiteral("Language"), fileName);
     return true;
 }

@@ -49,12 +49,17 @@ void AudioSetDialog::SetEnabled(bool on) {
     fields_.enabled = on;
     if (!on) return;
     const int result = engine_.Initialise();
+    if (result == WaveRecorder::kNoInputDevice) {
+        app_.ShowText(kNoCaptureDevice, mb::kIconWarning);
+        fields_.enabled = false;
+        settings_.SetEnabled(0);
+        return;
+    }
     if (result != 0) {
         app_.ShowMessage(
             AudioText::Format(app_, "Error %d in the initialization of the audio support.", result),
             mb::kIconError);
         fields_.enabled = false;
-        if (result == WaveRecorder::kNoInputDevice) settings_.SetEnabled(0);
         return;
     }
     if (const std::optional<WaveFormat> stored = settings_.Format()) engine_.SetFormat(*stored);

@@ -18,6 +18,8 @@ class WaveRecorder;
 class AudioSetDialog {
 public:
     static constexpr const char* kCaption = "Olvane - Audio setting";
+    // Audio support is off: no input device can record.
+    static constexpr int kNoCaptureDevice = 2180;
     enum Control {
         kEnable = 1195,
         kInput = 1288,

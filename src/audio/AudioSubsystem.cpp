@@ -5,6 +5,7 @@
 #include "AudioSettings.h"
 #include "AudioText.h"
 #include "AutoCQ.h"
+#include "CWaveDevice.h"
 #include "PortAudioBackend.h"
 #include "WaveRecorder.h"
 #include "app/Application.h"
@@ -36,20 +37,35 @@ AudioSubsystem::~AudioSubsystem() {
 bool AudioSubsystem::Start() {
     AudioSettings settings(app_);
     int enabled = settings.Enabled(AudioSettings::kNeverConfigured);
-    while (enabled == AudioSettings::kNeverConfigured) {
+    // Nothing here can record: no questions about settings that could not be used. The user
+    // is told why audio support is off, and that stays so until switched on again.
+    if (enabled == AudioSettings::kNeverConfigured && !CWaveDevice::CanRecord(*backend_)) {
+        app_.ShowText(kNoCaptureDevice, mb::kIconWarning);
+        settings.SetEnabled(0);
+        enabled = 0;
+    }
+    while (enabled == AudioSettings::kNeverConfigured && !app_.QuitRequested()) {
         if (app_.ShowText(kChangeAudioQuestion, mb::kIconQuestion | mb::kYesNo) != IDYES) break;
+        if (app_.QuitRequested()) break;
         AudioSetDialog dialog(app_, *engine_);
         app_.Dialogs().Run(dialog, kDialogRejected);
         enabled = settings.Enabled(AudioSettings::kNeverConfigured);
     }
+    // A termination signal during the questions: the program ends without audio.
+    if (app_.QuitRequested()) {
+        ApplyEnabled(false);
+        return false;
+    }
     if (enabled != 0) {
         const int result = engine_->Initialise();
-        if (result != 0) {
+        if (result == WaveRecorder::kNoInputDevice) {
+            app_.ShowText(kNoCaptureDevice, mb::kIconWarning);
+            settings.SetEnabled(0);
+        } else if (result != 0) {
             app_.ShowMessage(
                 AudioText::Format(app_, "Error %d in the initialization of the audio support.",
                                   result),
                 mb::kIconError);
-            if (result == WaveRecorder::kNoInputDevice) settings.SetEnabled(0);
         }
     }
     ApplyEnabled(enabled != 0 && engine_->Initialised());

@@ -23,6 +23,8 @@ class AudioSubsystem : public QObject {
     Q_OBJECT
 public:
     static constexpr int kChangeAudioQuestion = 1265;
+    // Audio support is off: no input device can record.
+    static constexpr int kNoCaptureDevice = 2180;
 
     // keying keys the transmitter for Auto CQ (none: the phrases play unkeyed); closing is the
     // panel's closing flag, which ends Auto CQ's waits early. backend: the sound devices (none:
@@ -36,9 +38,11 @@ public:
     AutoCQ& AutoCq() { return *autoCq_; }
 
     // After the rig connection opened: asks "Change the audio parameters ?" while audio was
-    // never configured, initialises the engine (a failure is shown; without an input device
-    // audio support is switched off and stored so), loads the stored format and the recorder's
-    // settings, and enables Auto CQ with audio support. True when audio support is on.
+    // never configured (unless no input device can record: then audio support is switched off
+    // and stored so, and the user told why), initialises the engine (a failure is shown;
+    // without an input device audio support is switched off and stored so), loads the stored
+    // format and the recorder's settings, and enables Auto CQ with audio support. A termination
+    // signal during the questions ends them, audio off. True when audio support is on.
     bool Start();
     // Audio support is on (request 14).
     bool Enabled() const { return enabled_; }

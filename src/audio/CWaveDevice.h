@@ -23,6 +23,10 @@ public:
     // The device can be opened in the format.
     bool Supports(const WaveFormat& format) const;
 
+    // Some input device (the default one or another) records in one of the formats the format
+    // window offers: a device listed for input that takes none of them cannot be used.
+    static bool CanRecord(AudioBackend& backend);
+
     // "  Default" followed by the names of the input (output) devices.
     static QStringList Names(AudioBackend& backend, bool input);
 

@@ -88,13 +88,26 @@ bool CustomKeys::Enabled() const {
     return app_.Ini().GetInt(kSetup, QStringLiteral("CustomKey"), 1) != 0;
 }
 
-QPoint CustomKeys::Place(const QRect& panel, const QSize& window) const {
+QPoint CustomKeys::Place(const QRect& panel, const QSize& window,
+                         const QList<QRect>& screens) const {
     const QString section = QString::fromLatin1(kSection);
     const int top = app_.GetProfileInt(section, QStringLiteral("Top"), 0);
     const int bottom = app_.GetProfileInt(section, QStringLiteral("Bottom"), 0);
+    if (top == 0 && bottom == 0) {
+        const QRect below(
+            QPoint(panel.left() + panel.width() - window.width(), panel.top() + panel.height()),
+            window);
+        // No room below the panel (a panel as tall as the screen): beside it, bottoms aligned.
+        const QRect right(
+            QPoint(panel.left() + panel.width(), panel.top() + panel.height() - window.height()),
+            window);
+        const QRect left(QPoint(panel.left() - window.width(), right.top()), window);
+        for (const QRect& place : {below, right, left})
+            for (const QRect& screen : screens)
+                if (screen.contains(place)) return place.topLeft();
+        return below.topLeft();
+    }
     QPoint at(app_.GetProfileInt(section, QStringLiteral("Left"), 0), top);
-    if (top == 0 && bottom == 0)
-        at = QPoint(panel.left() + panel.width() - window.width(), panel.top() + panel.height());
     if (at.x() < 0) at.setX(panel.left() + panel.width());
     if (at.y() < 0) at.setY(panel.top());
     return at;

@@ -6,6 +6,7 @@
 // CCustomKey shows the keys and forwards clicks; the editor's core is CustomKeyEditor.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -52,10 +53,12 @@ public:
     void SetOnTop(bool on);
     // Option "CustomKey" of "Setup" (the Utility page's switch).
     bool Enabled() const;
-    // Where the window opens: the stored place, else below the panel with its right edge at the
-    // panel's right edge; a negative left becomes the panel's right edge, a negative top the
-    // panel's top.
-    QPoint Place(const QRect& panel, const QSize& window) const;
+    // Where the window opens (its frame's top-left): the stored place, else below the panel
+    // with its right edge at the panel's right edge (when that is off the screens, beside the
+    // panel, their bottoms aligned, right or else left); a negative left becomes the panel's
+    // right edge, a negative top the panel's top. Rectangles and sizes with their frames;
+    // screens: the screens' usable areas.
+    QPoint Place(const QRect& panel, const QSize& window, const QList<QRect>& screens = {}) const;
     // The rectangle is stored only for a window shown normally.
     void SaveRect(bool visible, bool minimized, bool maximized, const QRect& rect);
 

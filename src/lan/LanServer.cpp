@@ -29,7 +29,7 @@ QByteArray onOff(bool on) {
 LanServer::LanServer(Panel& panel) : QObject(&panel), panel_(panel), app_(panel.App()) {
     using lan::TcpTransport;
     connect(&transport_, &TcpTransport::ServerStarted, this, [this] {
-        AddLog(QStringLiteral("Server starter."));
+        AddLog(QStringLiteral("Server started."));
         SetIndicator(kIndicatorRunning);
     });
     connect(&transport_, &TcpTransport::ServerStopped, this, [this] {

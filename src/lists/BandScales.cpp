@@ -63,7 +63,8 @@ void BandScales::ScaleManualInput(int k) {
     if (page_ < 1 || k < 0 || k >= kScales || panel_.State().panelNotReady) return;
     const Scale& scale = scales_[static_cast<size_t>(k)];
     ManualInput input(panel_.State().displayFrequency, hz(scale.low),
-                      hz(scale.low + (scale.high - scale.low) / 2), hz(scale.high));
+                      hz(scale.low + (scale.high - scale.low) / 2), hz(scale.high),
+                      panel_.State().upperLimit);
     if (panel_.App().Dialogs().Run(input, kDialogRejected) != kDialogAccepted) return;
     const PanelState& state = panel_.State();
     if (input.value < state.lowerLimit || input.value > state.upperLimit) return;

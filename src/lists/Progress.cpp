@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "app/EventWait.h"
+
 namespace olvane {
 
 bool Progress::OpenProgress(const QString& caption) {
@@ -24,6 +26,10 @@ void Progress::SetProgressStep(int step) {
 }
 
 void Progress::LetEventsRun() {
+    // The sequence is in the middle of its work: what runs now (the timer's tick, the Abort
+    // button) sees an operation in progress, so a request from another program waits for the
+    // sequence to end instead of running (and closing this window) in the middle of it.
+    NestedWait nested;
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (hook_) hook_(*this);
 }

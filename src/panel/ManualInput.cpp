@@ -1,9 +1,14 @@
 #include "ManualInput.h"
 
+#include <algorithm>
+
 namespace olvane {
 
-ManualInput::ManualInput(int v, const QString& lower, const QString& middle, const QString& upper)
-    : value(v), buttons{lower, middle, upper} {
+ManualInput::ManualInput(int v, const QString& lower, const QString& middle, const QString& upper,
+                         int upperLimit)
+    : value(v),
+      digits(static_cast<int>(QString::number(std::max(upperLimit, 1)).size())),
+      buttons{lower, middle, upper} {
     limitsText = lower + QStringLiteral(" - ") + upper;
 }
 

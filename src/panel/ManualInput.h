@@ -11,10 +11,13 @@ class ManualInput {
 public:
     static constexpr const char* kText = "Input the value and press Enter.\nPress Esc to abort.";
 
-    // Each button text is "%d Hz"; the number before the last blank is its value.
-    ManualInput(int value, const QString& lower, const QString& middle, const QString& upper);
+    // Each button text is "%d Hz"; the number before the last blank is its value. upperLimit is
+    // the panel's highest frequency: the field takes as many digits as it has.
+    ManualInput(int value, const QString& lower, const QString& middle, const QString& upper,
+                int upperLimit);
 
     int value = 0;
+    int digits = 9;  // the most digits the field accepts
     std::array<QString, 3> buttons;
     QString limitsText;  // what the static beside the field shows
 

@@ -248,8 +248,10 @@ QString Panel::AboutEntry() const {
 }
 
 void Panel::About() {
+    // The sentence is translated on its own: the whole text, with the version, is no key.
     app_.ShowMessage(InfoTitle() + QStringLiteral("\n") + app_.HamlibVersion() +
-                         QStringLiteral("\n\nA transceiver control panel for Linux."),
+                         QStringLiteral("\n\n") +
+                         app_.Translate(QStringLiteral("A transceiver control panel for Linux.")),
                      mb::kIconInformation);
 }
 

@@ -129,7 +129,7 @@ void Panel::ScaleManualInput() {
     const QString upper = QStringLiteral("%1 Hz").arg(state_.upperLimit);
     const QString middle = QStringLiteral("%1 Hz").arg(state_.lowerLimit +
                                                        (state_.upperLimit - state_.lowerLimit) / 2);
-    ManualInput input(state_.displayFrequency, lower, middle, upper);
+    ManualInput input(state_.displayFrequency, lower, middle, upper, state_.upperLimit);
     if (app_.Dialogs().Run(input, 0) != 1 || state_.closing) return;
     if (input.value < state_.lowerLimit || input.value > state_.upperLimit) return;
     ApplyDisplayedFrequency(input.value);

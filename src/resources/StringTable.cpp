@@ -135,7 +135,7 @@ constexpr Entry kStrings[] = {
     {1141, "Restore the archives"},
     {1142, "Select the folder/file in which to save"},
     {1143, "Select the folder/file from which to recover the files"},
-    {1144, "ATTENTION !!!\nProceeding the actual files will be overwrited.\nContinue?"},
+    {1144, "ATTENTION !!!\nProceeding the actual files will be overwritten.\nContinue?"},
     {1145, "Backup archives performed."},
     {1146,
      "Restore archives and configuration performed.\n\nFor enable archive and configuration "
@@ -249,6 +249,9 @@ constexpr Entry kStrings[] = {
      "Enable the rigctld port: hamlib programs (model 2, NET rigctl) share the RTX through Olvane"},
     {2061, "TCP port of the rigctld port (4532 is rigctld's own)"},
     {2062, "Address the rigctld port listens on (127.0.0.1: this computer only)"},
+    {2180,
+     "Audio support is switched off: no sound card input (capture device) that can record was "
+     "found.\nSwitch it on in the audio settings once one is connected."},
 };
 
 constexpr bool sortedByNumber() {

@@ -153,15 +153,17 @@ int RigCommands::ScriviModo(int modeIndex, int filter) {
     ToggleActivity();
     trace_.Trace("ScriviModo", result);
     if (result != RIG_OK) return Reset(result);
+    // The state and the captions first: who hears the events reads them (the reduced
+    // interface shows the panel's Filter caption).
     if (filter >= 1 && filter <= 3) {
-        emit PanelEvent(4, filter);
         state_.filter = filter;
         controls_.SetCaption(ctl::kFilter, FilterCaption(filter));
+        emit PanelEvent(4, filter);
     }
-    emit PanelEvent(2, modeIndex + 1);
     state_.modeIndex = modeIndex;
     state_.modeName = ModeTable::Name(modeIndex);
     controls_.SetCaption(ctl::kMode, state_.modeName);
+    emit PanelEvent(2, modeIndex + 1);
     emit ModeAnnounced(state_.modeName);
     return result;
 }

@@ -141,7 +141,7 @@ void ReducedInterface::ManualInput() {
     const QString upper = QStringLiteral("%1 Hz").arg(s.upperLimit);
     const QString middle =
         QStringLiteral("%1 Hz").arg(s.lowerLimit + (s.upperLimit - s.lowerLimit) / 2);
-    olvane::ManualInput input(frequency_, lower, middle, upper);
+    olvane::ManualInput input(frequency_, lower, middle, upper, s.upperLimit);
     if (app_.Dialogs().Run(input, 0) != 1) return;
     if (input.value < s.lowerLimit || input.value > s.upperLimit) return;
     frequency_ = input.value;

@@ -132,7 +132,7 @@ TEST(AudioSetDialogTest, TickingWithoutAnInputDeviceSwitchesAudioOff) {
     AudioSetDialog dialog(*f.app, f.Engine());
     dialog.SetEnabled(true);
     EXPECT_FALSE(dialog.Values().enabled);
-    EXPECT_TRUE(f.prompt.AskedText("Error 1 in the initialization of the audio support."));
+    EXPECT_TRUE(f.prompt.AskedText(f.app->LoadText(AudioSetDialog::kNoCaptureDevice)));
     EXPECT_EQ(f.app->Ini().GetInt("AudioRecorder", "Abilitato", 2), 0);
 
     // With a device the engine starts on the stored format.
@@ -180,7 +180,7 @@ TEST(AudioStartTest, TheQuestionIsAskedWhileAudioWasNeverConfigured) {
 TEST(AudioStartTest, WithoutAnInputDeviceAudioIsSwitchedOffAndStoredSo) {
     AudioFixture f(kConfigured, {{1, "Speakers", false, true}});
     EXPECT_FALSE(f.subsystem->Start());
-    EXPECT_TRUE(f.prompt.AskedText("Error 1 in the initialization of the audio support."));
+    EXPECT_TRUE(f.prompt.AskedText(f.app->LoadText(AudioSubsystem::kNoCaptureDevice)));
     EXPECT_EQ(f.app->Ini().GetInt("AudioRecorder", "Abilitato", 2), 0);
     for (int request : {16, 17, 18}) EXPECT_EQ(f.subsystem->Request(request, 1), -1);
     EXPECT_EQ(f.subsystem->Request(14, 0), 0);
@@ -192,6 +192,32 @@ TEST(AudioStartTest, WithoutAnInputDeviceAudioIsSwitchedOffAndStoredSo) {
     EXPECT_EQ(on.subsystem->Request(14, 0), 1);
     EXPECT_TRUE(on.AutoCq().RowOf(4).loop.enabled);
     EXPECT_EQ(on.subsystem->Request(8, 0), -1);  // not an audio request
+}
+
+// At the first start on a machine where nothing can record (no input device, or one listed for
+// input that takes no format), nothing is asked: the user is told once, and audio stays off.
+TEST(AudioStartTest, AFirstStartWithNothingToRecordFromSaysSoOnceAndStaysOff) {
+    const struct {
+        const char* name;
+        QList<AudioDeviceInfo> devices;
+        bool inputTakesFormats;
+    } machines[] = {{"no input", {{1, "Speakers", false, true}}, true},
+                    {"an input that records nothing",
+                     {{0, "Monitor", true, false}, {1, "Speakers", false, true}},
+                     false}};
+    for (const auto& m : machines) {
+        AudioFixture f("[Setup]\r\n", m.devices);
+        if (!m.inputTakesFormats)
+            f.audio->accepts = [](int, bool input, const WaveFormat&) { return !input; };
+        EXPECT_FALSE(f.subsystem->Start()) << m.name;
+        ASSERT_EQ(f.prompt.Asked().size(), 1) << m.name;
+        EXPECT_EQ(f.prompt.Asked()[0].text, f.app->LoadText(AudioSubsystem::kNoCaptureDevice));
+        EXPECT_EQ(f.app->Ini().GetInt("AudioRecorder", "Abilitato", 2), 0) << m.name;
+        // The next start asks nothing and says nothing.
+        AudioSubsystem next(*f.app, nullptr, &f.closing, std::make_unique<test::FakeAudio>());
+        EXPECT_FALSE(next.Start()) << m.name;
+        EXPECT_EQ(f.prompt.Asked().size(), 1) << m.name;
+    }
 }
 
 }  // namespace

@@ -119,7 +119,11 @@ TEST(CustomKeysTest, TheWindowOpensBelowThePanelOrWhereItWas) {
     KeysFixture k;
     const QRect panel(100, 50, 800, 600);
     const QSize window(200, 300);
-    EXPECT_EQ(k.keys.Place(panel, window), QPoint(700, 650));   // right edges aligned, below
+    EXPECT_EQ(k.keys.Place(panel, window), QPoint(700, 650));  // right edges aligned, below
+    // No room below on a 1366x768 screen: beside the panel, bottoms aligned; right, else left.
+    const QList<QRect> laptop{QRect(0, 0, 1366, 768)};
+    EXPECT_EQ(k.keys.Place(panel, window, laptop), QPoint(900, 350));
+    EXPECT_EQ(k.keys.Place(QRect(300, 50, 1000, 600), window, laptop), QPoint(100, 350));
     k.keys.SaveRect(true, true, false, QRect(5, 6, 200, 300));  // minimised: not stored
     EXPECT_EQ(k.keys.Place(panel, window), QPoint(700, 650));
     k.keys.SaveRect(true, false, false, QRect(-20, 30, 200, 300));

@@ -3,12 +3,21 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include "links/DBusPanelService.h"
 #include "lists/BandTable.h"
 #include "lists/Progress.h"
 #include "print/PrintJobs.h"
 #include "print/PrintLayout.h"
 #include "print/PrintPages.h"
 #include "print/PrintSurface.h"
+#include "support/PanelFixture.h"
 #include "support/QtPrinters.h"
 #include "support/SetupFixture.h"
 
@@ -246,6 +255,69 @@ TEST(PrintJobsTest, AbortAsksAndNoGoesOn) {
     EXPECT_EQ(printedLines.filter(" ~ ").size(), 0);
     EXPECT_EQ(printedLines.filter(QRegularExpression("^[ABC] ")).size(), 2);  // A and B
     EXPECT_EQ(printedLines.first(), "Olvane 0.1");
+}
+
+// A request of another program that arrives while a list prints waits until the print has
+// ended: it neither changes the radio between two records nor closes the print's progress
+// window.
+TEST(PrintJobsTest, ARequestArrivingDuringAPrintRunsAfterIt) {
+    test::PanelFixture f;
+    ASSERT_TRUE(f.OpenPanel());
+    ASSERT_NE(f.panel->Bus(), nullptr);  // the panel answers on the bus from its opening
+    QDBusConnection caller = QDBusConnection::connectToBus(
+        qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "print-caller");
+    const int before = f.State().displayFrequency;
+    const int requested = before == 7100000 ? 7050000 : 7100000;
+
+    // Each printed line notes the panel's frequency and whether the progress window is open.
+    QStringList seen;  // the surface goes with the print: what it saw stays here
+    struct Surface : RecordedSurface {
+        Surface(test::PanelFixture& fixture, QStringList& lines) : f(fixture), seen(lines) {}
+        void DrawText(int x, int y, const QString& text) override {
+            RecordedSurface::DrawText(x, y, text);
+            seen << QString("%1 %2")
+                        .arg(f.State().displayFrequency)
+                        .arg(f.panel->ProgressWindow().IsOpen());
+        }
+        test::PanelFixture& f;
+        QStringList& seen;
+    };
+    bool printed = false;
+    PrintJobs::Sources sources;
+    sources.splitRecords = [] {
+        QStringList records;
+        for (int i = 0; i < 20; ++i) records << QString("Split %1 ~ +5.000 ~ USB ~ 1").arg(i);
+        return records;
+    };
+    PrintJobs jobs(*f.app, f.panel->ProgressWindow(), sources, [&] {
+        printed = true;
+        return std::unique_ptr<PrintSurface>(std::make_unique<Surface>(f, seen));
+    });
+    QDBusPendingCall pending = QDBusPendingCall::fromCompletedCall(QDBusMessage());
+    bool sent = false;
+    f.panel->ProgressWindow().SetEventHook([&](Progress& p) {
+        if (sent || p.Position() < 3) return;
+        sent = true;
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(DBusPanelService::kService, DBusPanelService::kPath,
+                                           DBusPanelService::kInterface, "Request");
+        call.setArguments({1, requested});
+        pending = caller.asyncCall(call, 20000);
+        // The request reaches the program before the next record lets events run.
+        QThread::msleep(300);
+    });
+    ASSERT_TRUE(jobs.PrintSplitList());
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(printed);
+    ASSERT_FALSE(seen.isEmpty());
+    const QString during = QString("%1 1").arg(before);
+    for (const QString& line : seen) EXPECT_EQ(line, during);
+    QDeadlineTimer deadline(10000);
+    while (!pending.isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(pending.isFinished());
+    EXPECT_EQ(f.State().displayFrequency, requested);
+    QDBusConnection::disconnectFromBus("print-caller");
 }
 
 }  // namespace

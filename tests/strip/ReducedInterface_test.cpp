@@ -125,6 +125,12 @@ TEST(ReducedInterfaceTest, ButtonsGoToTheRadioThroughThePanel) {
     EXPECT_TRUE(events.contains({10, 1}));
     EXPECT_TRUE(events.contains({4, 1}));
     EXPECT_EQ(s.strip.LitVfo(), 2);
+    // The Filter caption follows each choice at once, as the panel shows it.
+    for (int code : {3, 1, 2}) {
+        s.strip.ChooseFilter(code);
+        EXPECT_EQ(s.strip.FilterCaption(), s.f.app->LoadText(1392 + code)) << code;
+        EXPECT_EQ(s.strip.FilterCaption(), s.f.Controls().Caption(ctl::kFilter)) << code;
+    }
 
     // The manual input: a value within the tuning limits is shown and written.
     s.f.app->Dialogs().On<ManualInput>([](ManualInput& input) {

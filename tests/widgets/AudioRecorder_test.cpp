@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <QtTest>
 
@@ -67,14 +68,20 @@ private slots:
     void theWindowIsPlacedUnderThePanelUntilItHasAPlace() {
         AudioFixture f;
         CAudioRecorder window(f.Recorder(), *f.app);
-        window.Place(QRect(100, 50, 400, 300));
+        window.Place(QRect(100, 50, 400, 300), QMargins(2, 20, 2, 2));
         QCOMPARE(window.pos(), QPoint(100, 350));
         f.app->WriteProfileInt("AudioRecorder", "Top", 20);
         f.app->WriteProfileInt("AudioRecorder", "Left", 30);
         f.app->WriteProfileInt("AudioRecorder", "Bottom", 120);
         f.app->WriteProfileInt("AudioRecorder", "Right", 230);
-        window.Place(QRect(100, 50, 400, 300));
+        window.Place(QRect(100, 50, 400, 300), QMargins(2, 20, 2, 2));
         QCOMPARE(window.pos(), QPoint(30, 20));
+        // A place beyond every screen (one that was unplugged) comes back onto the screen,
+        // frame and all.
+        f.app->WriteProfileInt("AudioRecorder", "Left", 5000);
+        window.Place(QRect(100, 50, 400, 300), QMargins(2, 20, 2, 2));
+        const QRect screen = window.screen()->availableGeometry();
+        QCOMPARE(window.pos().x() + window.width() + 4 - 1, screen.right());
     }
 };
 

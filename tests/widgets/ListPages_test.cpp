@@ -70,7 +70,7 @@ private slots:
         control<QPushButton>(&page, 1115)->click();
         QCOMPARE(f.State().displayFrequency, 7050000);  // 40 m's last frequency
         QCOMPARE(control<TuningSlider>(&page, 1238)->value(), 7050000);
-        QCOMPARE(control<QPushButton>(&page, 1115)->toolTip(), QString("Active this band"));
+        QCOMPARE(control<QPushButton>(&page, 1115)->toolTip(), QString("Activate this band"));
     }
 
     void stackingDialogAnswersRecallOrSave() {

@@ -12,12 +12,15 @@
 #include "app/EventWait.h"
 #include "app/widgets/ProgramIcon.h"
 #include "panel/ControlIds.h"
+#include "panel/ManualInput.h"
+#include "panel/widgets/CManualInput.h"
 #include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "panel/widgets/FrequencyDisplay.h"
 #include "panel/widgets/PanelButton.h"
 #include "panel/widgets/TuningSlider.h"
 #include "support/PanelFixture.h"
+#include "support/Readability.h"
 
 using namespace olvane;
 
@@ -38,6 +41,7 @@ private slots:
     void escapeInANumericFieldCancelsTheDialog();
     void menusOfferWhatTheModelHas();
     void clicksWaitWhileTheRadioIsBusy();
+    void defaultColoursReadWell();
     void showsTheRigAndTunesFromTheWindow() {
         test::PanelFixture f;
         COlvaneDlg window(*f.panel);
@@ -263,14 +267,53 @@ void PanelWindowTest::clicksWaitWhileTheRadioIsBusy() {
     int ends = 0;
     QObject::connect(f.panel.get(), &Panel::EndModal, [&] { ++ends; });
     {
+        // Not inside the wait, but once it is over: once.
         NestedWait busy;
         QTest::mouseClick(window.Button(ctl::kSplit), Qt::LeftButton);
+        QTest::qWait(50);
         QCOMPARE(f.Controls().Lit(ctl::kSplit), split);
+    }
+    QTRY_COMPARE(f.Controls().Lit(ctl::kSplit), !split);
+    QTest::qWait(100);
+    QCOMPARE(f.Controls().Lit(ctl::kSplit), !split);
+    {
+        NestedWait busy;
         QTest::mouseClick(window.ExitButton(), Qt::LeftButton);
         QVERIFY(f.State().closing);  // taken at once; the shutdown waits for the top level
         QCOMPARE(ends, 0);
     }
     QTRY_COMPARE(ends, 1);
+}
+
+// The default colours: every text of the panel, a lit button's, the manual input's and the
+// configuration's preview of a lit button read at 4.5:1 at least.
+void PanelWindowTest::defaultColoursReadWell() {
+    test::PanelFixture f;
+    COlvaneDlg window(*f.panel);
+    QVERIFY(f.OpenPanel());
+    window.ShowPanelState();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    f.Controls().SetLit(ctl::kSplit, true);
+    f.Controls().SetLit(ctl::kVfoA, false);
+    QCoreApplication::processEvents();
+    const struct {
+        const char* what;
+        QWidget* control;
+    } panel[] = {{"lit button", window.Button(ctl::kSplit)},
+                 {"button", window.Button(ctl::kVfoA)},
+                 {"frequency", window.Display()->Display()}};
+    for (const auto& c : panel) {
+        const double ratio = test::Readability(c.control);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1 %2").arg(c.what).arg(ratio)));
+    }
+
+    ManualInput model(14000000, "30000 Hz", "30015000 Hz", "60000000 Hz", 60000000);
+    CManualInput input(model, &window);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    const double field = test::Readability(input.findChild<QWidget*>("1103"));
+    QVERIFY2(field >= 4.5, qPrintable(QString::number(field)));
 }
 
 QTEST_MAIN(PanelWindowTest)

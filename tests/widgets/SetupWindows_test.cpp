@@ -14,6 +14,7 @@
 #include "app/widgets/COlvaneSetup.h"
 #include "app/widgets/DialogWindows.h"
 #include "rig/RigConnection.h"
+#include "support/Readability.h"
 #include "support/SetupFixture.h"
 
 using namespace olvane;
@@ -77,6 +78,21 @@ private slots:
 
         choose(control<QComboBox>(&window, 1209), EntryOf(3011));
         QCOMPARE(control<QLineEdit>(&window, 1025)->text(), QString("58"));
+    }
+
+    // The preview of a lit button (1299 "Example") reads as the panel draws it: with the
+    // default colours and with a light pressed-key colour chosen by the user.
+    void theLitPreviewReadsWell() {
+        for (const QByteArray& colour :
+             {QByteArray(), QByteArray("CheckOnR=255\r\nCheckOnG=255\r\n")}) {
+            SetupFixture f(QByteArray(kSetup) + colour);
+            auto model = f.Open();
+            COlvaneSetup window(*model, *f.app);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const double ratio = test::Readability(control(&window, 1299));
+            QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio) + " " + colour));
+        }
     }
 
     void refusedOkKeepsTheWindowOpenWithTheFocusOnTheField() {

@@ -208,15 +208,15 @@ void COlvaneSetup::SetToolTips() {
         QWidget* control;
         int text;
     } table[] = {
-        {autoMode_, 1097},   {decimal_, 1098},    {multiplier_, 1096}, {cancel_, 1107},
-        {ok_, 1106},         {utcOffset_, 1184},  {rtx_, 1300},        {delayCommand_, 1219},
-        {background_, 1235}, {text_, 1236},       {serial_, 1237},     {ptt_, 1241},
-        {audio_, 1258},      {language_, 1162},   {checkOn_, 1422},    {example_, 1424},
-        {sample_, 1423},     {toolTips_, 1367},   {updateDays_, 190},  {timeout_, 1233},
-        {civ_, 1101},        {mainFont_, 1411},   {mainSize_, 1409},   {otherFont_, 1412},
-        {otherSize_, 1410},  {restore_, 1090},    {log_, 1102},        {lan_, 2027},
-        {lanPort_, 2024},    {lanAddress_, 2028}, {hamlib_, 203},
-        {rigctld_, 2060},    {rigctldPort_, 2061}, {rigctldAddress_, 2062},
+        {autoMode_, 1097},    {decimal_, 1098},        {multiplier_, 1096}, {cancel_, 1107},
+        {ok_, 1106},          {utcOffset_, 1184},      {rtx_, 1300},        {delayCommand_, 1219},
+        {background_, 1235},  {text_, 1236},           {serial_, 1237},     {ptt_, 1241},
+        {audio_, 1258},       {language_, 1162},       {checkOn_, 1422},    {example_, 1424},
+        {sample_, 1423},      {toolTips_, 1367},       {updateDays_, 190},  {timeout_, 1233},
+        {civ_, 1101},         {mainFont_, 1411},       {mainSize_, 1409},   {otherFont_, 1412},
+        {otherSize_, 1410},   {restore_, 1090},        {log_, 1102},        {lan_, 2027},
+        {lanPort_, 2024},     {lanAddress_, 2028},     {hamlib_, 203},      {rigctld_, 2060},
+        {rigctldPort_, 2061}, {rigctldAddress_, 2062},
     };
     for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
 }
@@ -350,8 +350,10 @@ void COlvaneSetup::ShowColours() {
     const QString display = QStringLiteral("background-color: %1; color: %2;")
                                 .arg(colourOf(c.background).name(), colourOf(c.text).name());
     sample_->setStyleSheet(display);
-    example_->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                                .arg(colourOf(c.checkOn).name(), colourOf(c.text).name()));
+    // A lit button as the panel draws it.
+    example_->setStyleSheet(
+        QStringLiteral("background-color: %1; color: %2;")
+            .arg(colourOf(c.LitFace()).name(), colourOf(c.LitCaption()).name()));
 }
 
 void COlvaneSetup::ChooseColour(int role) {

@@ -17,6 +17,7 @@ void TranslateWindow(QWidget* window, const LanguageTable& language) {
     auto tr = [&](const QString& text) { return language.Translate(text); };
     if (!window->windowTitle().isEmpty()) window->setWindowTitle(tr(window->windowTitle()));
     for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->toolTip().isEmpty()) w->setToolTip(tr(w->toolTip()));
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setText(tr(b->text()));
         } else if (auto* l = qobject_cast<QLabel*>(w)) {

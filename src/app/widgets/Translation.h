@@ -1,5 +1,6 @@
 #pragma once
-// Applies the loaded language to a window: its caption and the text of every widget inside.
+// Applies the loaded language to a window: its caption and the text and tooltip of every
+// widget inside.
 
 class QWidget;
 

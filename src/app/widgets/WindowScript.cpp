@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QStringList>
 #include <QWidget>
 #include <cstdio>
@@ -40,6 +41,29 @@ QWidget* visibleWindowWith(QStringList& path) {
     for (QWidget* window : windows)
         if (window->isVisible() && controlAt(window, path)) return window;
     return nullptr;
+}
+
+QString textOf(const QWidget* control) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentText();
+    return {};
+}
+
+// The report is written whole under another name and then renamed, so a reader never sees half.
+bool Report(const QWidget* control, const QString& path) {
+    if (!control->isVisible()) return false;
+    const QPoint at = control->mapToGlobal(QPoint(0, 0));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QStringLiteral("%1 %2 %3 %4\n%5\n")
+                   .arg(at.x())
+                   .arg(at.y())
+                   .arg(control->width())
+                   .arg(control->height())
+                   .arg(textOf(control))
+                   .toUtf8());
+    return file.commit();
 }
 
 int itemOf(const QComboBox* list, const QString& text) {
@@ -81,6 +105,7 @@ bool WindowScript::Take(const QString& step) {
     QWidget* control = controlAt(window, path);
     if (!control || !control->isEnabled()) return false;
 
+    if (kind == QLatin1String("report")) return Report(control, value);
     if (kind == QLatin1String("click")) {
         auto* button = qobject_cast<QAbstractButton*>(control);
         if (!button) return false;

@@ -9,6 +9,9 @@
 //   choose:ID:TEXT        choose the list item that is TEXT, else the first that contains it
 //   check:ID:0|1          clear or tick the check box ID
 //   click:ID              press the button ID
+//   report:ID:FILE        write the control's place on the screen ("x y width height") and, on
+//                         a second line, its text into FILE, once it is shown (a driving test
+//                         that clicks and types as a user finds it there, and reads the result)
 // An ID of the form PAGE/ID names a control inside the page named PAGE (the tab pages reuse
 // identifiers of the panel). A step waits until its window and control exist; every step taken
 // is printed to standard error.

@@ -15,6 +15,7 @@
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/NamedControl.h"
 #include "app/widgets/Translation.h"
+#include "app/widgets/WindowPlace.h"
 #include "audio/AudioRecorder.h"
 
 namespace olvane {
@@ -118,17 +119,29 @@ void CAudioRecorder::Show() {
     time_->setText(model_.TimeText());
 }
 
-void CAudioRecorder::Place(const QRect& panel) {
+void CAudioRecorder::Place(const QRect& panel, const QMargins& frame) {
     setWindowFlag(Qt::WindowStaysOnTopHint, model_.Front());
+    // Its size as it will show (the style's measures), so that it is kept whole on the screen.
+    ensurePolished();
+    adjustSize();
     if (const std::optional<QRect> stored = model_.WindowRect())
-        move(stored->topLeft());
+        PutWindow(this, stored->topLeft(), frame);
     else
-        move(panel.left(), panel.top() + panel.height());
+        PutWindow(this, QPoint(panel.left(), panel.top() + panel.height()), frame);
+}
+
+bool CAudioRecorder::event(QEvent* event) {
+    if (event->type() == kPausePlayback) {
+        model_.PausePlayback();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void CAudioRecorder::showEvent(QShowEvent* event) {
     model_.ApplySettings();
     QDialog::showEvent(event);
+    KeepOnScreenOnceShown(this);
 }
 
 void CAudioRecorder::HideWindow() {
@@ -137,7 +150,7 @@ void CAudioRecorder::HideWindow() {
 }
 
 void CAudioRecorder::StoreState() {
-    model_.StoreWindowState(isVisible(), isMinimized(), isMaximized(), geometry());
+    model_.StoreWindowState(isVisible(), isMinimized(), isMaximized(), frameGeometry());
 }
 
 void CAudioRecorder::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,8 @@
 // are named by their identifiers.
 
 #include <QDialog>
+#include <QEvent>
+#include <QMargins>
 
 class QCheckBox;
 class QLabel;
@@ -21,13 +23,18 @@ class CAudioRecorder : public QDialog {
 public:
     CAudioRecorder(AudioRecorder& model, COlvaneApp& app, QWidget* parent = nullptr);
 
-    // Places the window at its stored place, or below the panel's rectangle when it has none,
-    // in front of the others when "Front" is set.
-    void Place(const QRect& panel);
+    // Message 1038: a running playback pauses.
+    static constexpr QEvent::Type kPausePlayback = static_cast<QEvent::Type>(1038);
+
+    // Places the window at its stored place, or below the panel's rectangle (frame included)
+    // when it has none, kept on a screen, in front of the others when "Front" is set. frame:
+    // the window manager's frame around the windows.
+    void Place(const QRect& panel, const QMargins& frame);
     // Hides the window, keeping "RecSQL" and its place (the panel hides its tool windows).
     void HideWindow();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void reject() override;  // Escape hides like the close box

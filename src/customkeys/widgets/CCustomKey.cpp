@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/NamedControl.h"
 #include "app/widgets/Translation.h"
+#include "app/widgets/WindowPlace.h"
 #include "customkeys/CustomKeys.h"
 #include "strip/ReducedInterface.h"
 
@@ -63,9 +65,15 @@ void CCustomKey::ShowByRules() {
         return;
     }
     if (!isVisible()) {
+        // The panel's frame stands for this window's own, which is known only once it shows.
         const QWidget* panel = parentWidget();
+        const QMargins frame = FrameMargins(panel);
+        ensurePolished();
         adjustSize();
-        if (panel) move(keys_.Place(panel->frameGeometry(), frameGeometry().size()));
+        if (panel)
+            PutWindow(this,
+                      keys_.Place(panel->frameGeometry(), size().grownBy(frame), ScreenAreas()),
+                      frame);
     }
     Reload();
     {
@@ -84,9 +92,22 @@ void CCustomKey::ApplyOnTop() {
     if (shown) show();
 }
 
+void CCustomKey::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    KeepOnScreenOnceShown(this);
+}
+
 void CCustomKey::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) keys_.SaveRect(true, isMinimized(), isMaximized(), frameGeometry());
     QWidget::hideEvent(event);
+}
+
+void CCustomKey::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CCustomKey::eventFilter(QObject* watched, QEvent* event) {

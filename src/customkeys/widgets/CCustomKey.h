@@ -1,7 +1,8 @@
 #pragma once
 // CCustomKey, "Custom Key": six buttons that each send their custom key to the radio (a right
 // click opens the key's editor) and "Keep on top". A tool window that opens without taking the
-// focus, at the place CustomKeys gives; it shows CustomKeys and forwards clicks.
+// focus, at the place CustomKeys gives (kept on a screen), and closes with Escape; it shows
+// CustomKeys and forwards clicks. Hiding it stores its place.
 
 #include <QWidget>
 #include <array>
@@ -29,7 +30,9 @@ public:
     void Reload();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Escape closes it
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

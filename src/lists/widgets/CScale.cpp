@@ -42,7 +42,7 @@ CScale::CScale(BandScales& model, COlvaneApp& app, QWidget* parent)
     for (int k = 0; k < BandScales::kScales; ++k) {
         labels_[k] = NamedControl<QPushButton>(this, BandScales::kFirstLabel + k);
         labels_[k]->setMinimumWidth(60);
-        tips->AddTool(labels_[k], QStringLiteral("Active this band"));
+        tips->AddTool(labels_[k], QStringLiteral("Activate this band"));
         scales_[k] = NamedControl<TuningSlider>(this, BandScales::kFirstScale + k);
         grid->addWidget(labels_[k], k, 0);
         grid->addWidget(scales_[k], k, 1);

@@ -11,7 +11,7 @@
 namespace olvane {
 
 CManualInput::CManualInput(ManualInput& model, QWidget* parent)
-    : QDialog(parent), model_(model), field_(new CNumEdit(9, this)) {
+    : QDialog(parent), model_(model), field_(new CNumEdit(model.digits, this)) {
     field_->SetMaximum(INT_MAX);
     setWindowTitle(QStringLiteral("Olvane"));
     field_->setObjectName(QStringLiteral("1103"));

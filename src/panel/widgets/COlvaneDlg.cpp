@@ -22,6 +22,8 @@
 #include "app/Application.h"
 #include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/Translation.h"
+#include "app/widgets/WindowPlace.h"
+#include "audio/AudioRecorder.h"
 #include "audio/AudioSubsystem.h"
 #include "audio/widgets/CAudioRecorder.h"
 #include "audio/widgets/CAutoCQ.h"
@@ -116,7 +118,6 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     connect(strip, &ReducedInterface::Opened, this, &QWidget::hide);
     connect(strip, &ReducedInterface::Closed, this, &COlvaneDlg::StripClosed);
     connect(&panel, &Panel::HideToolWindows, customKeys_, &QWidget::hide);
-    connect(&panel, &Panel::SchemeChanged, customKeys_, &CCustomKey::ShowByRules);
     stripCore_ = strip;
     connect(strip, &ReducedInterface::Closed, this, &COlvaneDlg::ShowToolWindows);
     connect(utility_, &UtilityPage::ToolWindowSwitched, this, [this](int window, bool on) {
@@ -227,7 +228,12 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     });
     qApp->installEventFilter(keyFilter_);
     // Installed last, so it sees clicks and keys first.
-    inputGate_ = new InputGate(panel_, this, buttons_[ctl::kExit], this);
+    inputGate_ = new InputGate(panel_, this);
+    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(strip_),
+                            static_cast<QWidget*>(customKeys_)})
+        inputGate_->Guard(window);
+    inputGate_->Exempt(buttons_[ctl::kExit]);
+    inputGate_->Exempt(strip_->findChild<QWidget*>(QString::number(ReducedInterface::kExit)));
     qApp->installEventFilter(inputGate_);
     connect(&panel_, &Panel::WaitingForRadio, this, [](bool waiting) {
         if (waiting)
@@ -236,6 +242,9 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
             QApplication::restoreOverrideCursor();
     });
     connect(&panel_, &Panel::ClosingStarted, this, [this] {
+        // The tool windows close, keeping their places.
+        if (customKeys_->isVisible()) customKeys_->hide();
+        if (recorder_ && recorder_->isVisible()) recorder_->HideWindow();
         // Every question and dialog over the panel ends, so that the shutdown can run.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == this || !window->isVisible()) continue;
@@ -538,7 +547,6 @@ void COlvaneDlg::ShowPanelState() {
     ApplyColours();
     ShowState();
     setWindowTitle(panel_.Caption());
-    customKeys_->ShowByRules();
 }
 
 void COlvaneDlg::ApplyColours() {
@@ -608,28 +616,35 @@ void COlvaneDlg::ShowToolWindows() {
     if (!txRx_) txRx_ = new CTxRx(panel_.Ptt(), panel_.App(), this);
     const bool reduced = stripCore_ && stripCore_->Active();
     txRx_->UpdateVisibility(reduced, frameGeometry());
+    customKeys_->ShowByRules();
     Station* station = panel_.App().GetStation();
     if (!station) return;
     if (station->RecorderWindowWanted(reduced)) {
         if (!recorder_)
             recorder_ = new CAudioRecorder(station->Audio().Recorder(), panel_.App(), this);
-        if (!recorder_->isVisible()) recorder_->Place(frameGeometry());
-    } else if (recorder_) {
+        if (!recorder_->isVisible() && !isMinimized()) {
+            recorder_->Place(frameGeometry(), FrameMargins(this));
+            recorder_->show();
+        }
+    } else if (recorder_ && recorder_->isVisible()) {
         recorder_->HideWindow();
     }
 }
 
 void COlvaneDlg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    // Minimised, the PTT window goes too unless it is kept in front; restored, it comes back.
-    if (event->type() == QEvent::WindowStateChange && txRx_) {
-        if (isMinimized()) {
-            if (!panel_.Ptt().KeepInFront()) txRx_->hide();
-        } else {
-            txRx_->UpdateVisibility(stripCore_ && stripCore_->Active(), frameGeometry());
-        }
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Minimised, the PTT window and the recorder go too unless they are kept in front;
+    // restored, they come back.
+    if (isMinimized()) {
+        if (txRx_ && !panel_.Ptt().KeepInFront()) txRx_->hide();
+        Station* station = panel_.App().GetStation();
+        if (recorder_ && recorder_->isVisible() && station && !station->Audio().Recorder().Front())
+            recorder_->HideWindow();
+    } else {
+        ShowToolWindows();
     }
-    if (event->type() == QEvent::WindowStateChange) ReportWindowState();
+    ReportWindowState();
 }
 
 void COlvaneDlg::ReportWindowState() {

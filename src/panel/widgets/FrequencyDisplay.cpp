@@ -45,10 +45,13 @@ FrequencyDisplay::FrequencyDisplay(Panel& panel, QWidget* parent)
         connect(minus_[k], &QPushButton::clicked, this,
                 [this, step] { panel_.StepFrequency(-step); });
     }
-    connect(display_, &CNumEdit::Left, this,
-            [this](qint64 v) { panel_.ApplyDisplayedFrequency(v); });
-    connect(display_, &CNumEdit::EnterPressed, this,
-            [this](qint64 v) { panel_.ApplyDisplayedFrequency(v); });
+    // Leaving the display can happen while the radio is busy (a click elsewhere moves the focus
+    // at once): the typed value then goes out in its turn.
+    auto apply = [this](qint64 v) {
+        panel_.Requests().Submit([&panel = panel_, v] { panel.ApplyDisplayedFrequency(v); });
+    };
+    connect(display_, &CNumEdit::Left, this, apply);
+    connect(display_, &CNumEdit::EnterPressed, this, apply);
 }
 
 QSize FrequencyDisplay::sizeHint() const {

@@ -28,14 +28,15 @@ void PanelButton::ApplyColours(const PanelColours& colours) {
 }
 
 void PanelButton::Restyle() {
-    const Rgb face = colours_.LightBackground();
-    const Rgb text = lit_ ? colours_.checkOn : colours_.text;
+    const Rgb face = lit_ ? colours_.LitFace() : colours_.LightBackground();
+    const Rgb text = lit_ ? colours_.LitCaption() : colours_.text;
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
                                  " border-radius: 3px; padding: 2px 6px; }"
                                  "QPushButton:pressed { color: %4; }"
                                  "QPushButton:disabled { color: %5; }")
                       .arg(css(face), css(text), css(colours_.DarkText()),
-                           css(colours_.LightText()), css(PanelColours::Shift(face, 40))));
+                           css(lit_ ? text : colours_.LightText()),
+                           css(PanelColours::Shift(face, 40))));
 }
 
 }  // namespace olvane

@@ -1,6 +1,6 @@
 #pragma once
 // CMyBtnST: a panel push button with a lit state, drawn in the panel's colours; a lit button
-// shows its caption in the pressed-key colour.
+// is filled with the pressed-key colour, its caption in black or white, whichever reads better.
 
 #include <QPushButton>
 

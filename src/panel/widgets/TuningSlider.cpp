@@ -11,6 +11,9 @@ TuningSlider::TuningSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setTickPosition(QSlider::TicksBelow);
     setTickInterval(100000);
     setFocusPolicy(Qt::NoFocus);
+    // The right button is the manual input's: no context menu here, nor the window's (which a
+    // scale without a menu of its own would hand the click to).
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TuningSlider::mousePressEvent(QMouseEvent* event) {

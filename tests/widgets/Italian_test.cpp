@@ -1,0 +1,74 @@
+// The program in Italian: the shipped language file, Qt's own Italian texts for the standard
+// buttons of the message boxes, and Italian dates.
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/LanguageLocale.h"
+#include "app/widgets/MessageBoxPrompt.h"
+#include "panel/ControlIds.h"
+#include "panel/widgets/CNumEdit.h"
+#include "panel/widgets/COlvaneDlg.h"
+#include "panel/widgets/FrequencyDisplay.h"
+#include "panel/widgets/PanelButton.h"
+#include "resources/ShippedLanguages.h"
+#include "support/PanelFixture.h"
+#include "support/WindowTesting.h"
+
+using namespace olvane;
+
+class ItalianTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { LanguageLocale::Apply("English.lng"); }
+
+    void thePanelQuestionsAndDatesAreItalian() {
+        test::PanelFixture f;
+        InstallMissingLanguageFiles(f.folder.Data());
+        QCOMPARE(f.app->Language().LoadLanguage(f.folder.Path("Italiano.lng"), false), 0);
+        QVERIFY(LanguageLocale::Apply("Italiano.lng"));
+        QCOMPARE(LanguageLocale::Of("/data/Italiano.lng"), QLocale::Italian);
+
+        COlvaneDlg window(*f.panel);
+        QVERIFY(f.OpenPanel());
+        window.ShowPanelState();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const struct {
+            int id;
+            const char* text;
+        } captions[] = {{ctl::kHookClipboard, "Aggancia appunti"},
+                        {ctl::kDonate, "Dona"},
+                        {ctl::kPowerOn, "Accendi\nRTX"},
+                        {ctl::kPowerOff, "Spegni\nRTX"},
+                        {ctl::kSMeterSwitch, "S-metro"}};
+        for (const auto& c : captions) QCOMPARE(window.Button(c.id)->text(), QString(c.text));
+        QVERIFY(window.Display()->Display()->toolTip().startsWith("Frequenza ---"));
+
+        // Dates the Italian way, on the panel's clock.
+        f.panel->Tick(QDateTime(QDate(2025, 3, 14), QTime(18, 30)));
+        QTRY_VERIFY2(window.Label(ctl::kLocalClock)->text().contains("14/03/25"),
+                     qPrintable(window.Label(ctl::kLocalClock)->text()));
+
+        // The about text, translated where it is a sentence of the program.
+        f.panel->About();
+        QVERIFY(f.prompt.AskedText("Un pannello di controllo del ricetrasmettitore per Linux."));
+
+        // A question's buttons in Italian.
+        QStringList buttons;
+        test::whenModal([&buttons](QWidget* box) {
+            for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+                buttons << b->text().remove('&');
+            static_cast<QMessageBox*>(box)->reject();
+        });
+        MessageBoxPrompt prompt;
+        QCOMPARE(prompt.Ask({"Continuare?", mb::kYesNo | mb::kIconQuestion}), int(IDNO));
+        QVERIFY2(buttons.contains("Sì") && buttons.contains("No"), qPrintable(buttons.join(',')));
+    }
+};
+
+QTEST_MAIN(ItalianTest)
+#include "Italian_test.moc"
