@@ -80,6 +80,8 @@ void TcpTransport::Accept(QTcpServer* server) {
             continue;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // What the server has not taken yet waits in TCP, not in our memory.
+        socket->setReadBufferSize(kReadChunk * 4);
         auto client = std::make_shared<Client>();
         client->number = nextNumber_++;
         client->socket = socket;
@@ -151,6 +153,10 @@ bool TcpTransport::SendDataToClient(int number, const QByteArray& text) {
     }
     client->socket->flush();
     return true;
+}
+
+void TcpTransport::CloseClient(int number) {
+    Forget(number);
 }
 
 void TcpTransport::Close(const std::shared_ptr<Client>& client) {

@@ -98,6 +98,38 @@ TEST_F(RigctldPort, AnswersAsHamlibsRigctldDoesLineForLine) {
             EXPECT_EQ(ours.Ask(line), theirs.Ask(line)) << line.toStdString();
 }
 
+// hamlib's own network client (what every hamlib program uses) runs one script against
+// hamlib's rigctld and against the panel, both on the Dummy rig: it prints the same lines. The
+// client asks for more than the script says (its opening, "\\get_lock_mode" before each mode,
+// reads behind its cache), so this covers what it sends as well as what the script asks.
+TEST_F(RigctldPort, HamlibsNetworkClientPrintsTheSameAsWithRigctld) {
+    ASSERT_FALSE(Rigctl().isEmpty()) << "hamlib's rigctl is not installed";
+    test::RigctldProcess reference({"-m", "1", "-P", "RIG"});
+    ASSERT_TRUE(reference.Available()) << "hamlib's rigctld is not installed";
+    Start("RTX=1\r\nPorta=1\r\n");
+    const QByteArray script =
+        // The transmit frequency read back with split off, on a fresh connection.
+        "F 14074000\nI 14080000\ni\nf\n"
+        "M USB 2400\nm\nM CW 500\nm\nM USB 1800\nm\n"
+        "V VFOB\nv\nV VFOA\nv\nf\n"
+        "S 1 VFOB\ns\nI 14076000\ni\nX USB 2400\nx\nf\nS 0 VFOA\ns\n"
+        "T 1\nt\nT 0\nt\n"
+        "L AF 0.5\nl AF\nL RFPOWER 0.25\nl RFPOWER\nU NB 1\nu NB\nU NB 0\nu NB\n";
+    const auto run = [&](quint16 server) {
+        QProcess rigctl;
+        rigctl.start(Rigctl(), {"-m", "2", "-r", QString("127.0.0.1:%1").arg(server), "-"});
+        rigctl.write(script);
+        rigctl.closeWriteChannel();
+        EXPECT_TRUE(rigctl.waitForFinished(60000));
+        return QString::fromLatin1(rigctl.readAllStandardOutput()).split('\n');
+    };
+    const QStringList theirs = run(reference.Port());
+    const QStringList ours = run(port);
+    ASSERT_GT(theirs.size(), 40) << theirs.join('\n').toStdString();
+    for (qsizetype i = 0; i < std::max(theirs.size(), ours.size()); ++i)
+        EXPECT_EQ(ours.value(i), theirs.value(i)) << "line " << i + 1;
+}
+
 TEST_F(RigctldPort, AnswersWhereRigctldDiffersOnPurpose) {
     Start("RTX=1\r\nPorta=1\r\n");
     test::RigctlClient ours(port);

@@ -27,8 +27,14 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("OLVANE_PROMPT_ANSWERS", answers.isEmpty() ? "" : answers.join(','));
-        for (auto it = environment.begin(); it != environment.end(); ++it)
-            env.insert(it.key(), it.value());
+        // A null value takes the variable out (a program without OLVANE_PROMPT_ANSWERS shows
+        // its questions and waits for a person).
+        for (auto it = environment.begin(); it != environment.end(); ++it) {
+            if (it.value().isNull())
+                env.remove(it.key());
+            else
+                env.insert(it.key(), it.value());
+        }
         process_.setProcessEnvironment(env);
         DieWithTest(process_);
         if (outputFile.isEmpty()) {
