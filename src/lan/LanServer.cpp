@@ -117,6 +117,7 @@ void LanServer::Stop() {
     } else {
         AddLog(QStringLiteral("Server shutdown failure."));
     }
+    for (const int client : clients_.keys()) panel_.Requests().Drop(QueueOwner(client));
     clients_.clear();
     stopping_ = false;
 }
@@ -145,7 +146,20 @@ void LanServer::Received(int client, const QByteArray& request) {
         return;
     }
     c.waiting.push_back({*command, parameters});
-    Pump(client);
+    // Handled from the event loop, not inside the transport's reading: everything the client
+    // has sent so far is counted against the limit first, and no command runs inside the
+    // socket's own signals.
+    if (c.pumpScheduled) return;
+    c.pumpScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, client] {
+            const auto it = clients_.find(client);
+            if (it == clients_.end()) return;
+            it->pumpScheduled = false;
+            Pump(client);
+        },
+        Qt::QueuedConnection);
 }
 
 void LanServer::Pump(int client) {
@@ -170,8 +184,8 @@ void LanServer::Pump(int client) {
         // asked something) is dropped without an answer, as the protocol has none for it.
         panel_.Requests().Submit(
             [self, client, request] {
-                if (!self) return;
-                if (self->clients_.contains(client)) self->clients_[client].waiting.pop_front();
+                if (!self || !self->clients_.contains(client)) return;  // it has gone
+                self->clients_[client].waiting.pop_front();
                 self->Run(client, request.command, request.parameters);
                 self->CommandEnded(client);
             },

@@ -83,6 +83,7 @@ private:
         std::deque<Request> waiting;  // its requests not yet handled, in order
         bool commandInQueue = false;  // its first waiting request is in the panel's queue
         bool pumping = false;         // Pump runs for it further up the stack
+        bool pumpScheduled = false;   // Pump is due from the event loop
     };
 
     void Received(int client, const QByteArray& request);

@@ -114,8 +114,11 @@ void TcpTransport::Read(const std::shared_ptr<Client>& client) {
     if (client->reading) return;
     client->reading = true;
     ++client->busy;
-    while (!client->closed && client->socket && client->socket->bytesAvailable() > 0) {
+    // Read until a read comes back empty: that empty read is also what lets a socket whose
+    // bounded buffer was full take in more.
+    while (!client->closed && client->socket) {
         const QByteArray chunk = client->socket->read(kReadChunk);
+        if (chunk.isEmpty()) break;
         QList<QByteArray> requests;
         const RequestFramer::Status status = client->framer.Feed(chunk, requests);
         for (const QByteArray& request : requests) {

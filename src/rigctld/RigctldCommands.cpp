@@ -148,6 +148,7 @@ RigctldCommands::Answer RigctldCommands::Run(const Command& command) {
         case Id::GetPowerstat:
             return {RIG_OK, {s.poweredOff ? "0" : "1"}};
         case Id::ChkVfo:
+            chkVfoDone_ = true;
             return {RIG_OK, {"0"}};
         case Id::DumpState:
             return DumpState();
@@ -172,7 +173,10 @@ int RigctldCommands::OtherVfo() const {
 
 int RigctldCommands::TransmitFrequency() const {
     const PanelState& s = panel_.State();
-    return s.otherVfo.frequency != 0 ? s.otherVfo.frequency : s.displayFrequency;
+    if (panel_.Controls().Lit(ctl::kSplit))
+        return s.otherVfo.frequency != 0 ? s.otherVfo.frequency : s.displayFrequency;
+    // Without split the transmitter follows the receive frequency, unless "I" set it since.
+    return writtenTx_ != 0 && writtenTxAt_ == s.displayFrequency ? writtenTx_ : s.displayFrequency;
 }
 
 int RigctldCommands::TransmitModeIndex() const {
@@ -267,7 +271,12 @@ RigctldCommands::Answer RigctldCommands::SetSplit(const QByteArray& split,
 RigctldCommands::Answer RigctldCommands::SetSplitFrequency(const QByteArray& text) {
     int hz = 0;
     if (!frequencyOf(text, &hz)) return {-RIG_EINVAL, {}};
-    return {HamlibCode(split_.SetFrequency(hz)), {}};
+    const int result = split_.SetFrequency(hz);
+    if (result == RIG_OK) {
+        writtenTx_ = hz;
+        writtenTxAt_ = panel_.State().displayFrequency;
+    }
+    return {HamlibCode(result), {}};
 }
 
 RigctldCommands::Answer RigctldCommands::SetSplitMode(const QByteArray& name,
@@ -302,9 +311,9 @@ RigctldCommands::Answer RigctldCommands::GetVfoInfo(const QByteArray& name) {
                  split, "0"}};
     }
     const Answer mode = GetSplitMode();
+    const int other = s.otherVfo.frequency != 0 ? s.otherVfo.frequency : s.displayFrequency;
     return {RIG_OK,
-            {QByteArray::number(TransmitFrequency()), mode.values.value(0), mode.values.value(1),
-             split, "0"}};
+            {QByteArray::number(other), mode.values.value(0), mode.values.value(1), split, "0"}};
 }
 
 RigctldCommands::Answer RigctldCommands::SetLockMode(const QByteArray& text) {
@@ -370,8 +379,8 @@ RigctldCommands::Answer RigctldCommands::SetFunction(const QByteArray& name,
 RigctldCommands::Answer RigctldCommands::DumpState() {
     const RigCapabilities& caps = panel_.Connection().Link().Capabilities();
     if (caps.rigctldState.isEmpty()) return {-RIG_EINTERNAL, {}};
-    // rigctld 4.5 sends its settings part whether "\chk_vfo" came first or not.
-    return {RIG_OK, {caps.rigctldState + caps.rigctldSettings}};
+    // rigctld adds its settings once any client has sent "\chk_vfo", on every connection.
+    return {RIG_OK, {caps.rigctldState + (chkVfoDone_ ? caps.rigctldSettings : QByteArray())}};
 }
 
 }  // namespace olvane

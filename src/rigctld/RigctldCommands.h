@@ -66,6 +66,12 @@ private:
     // "\set_lock_mode": while set, mode changes are accepted and ignored, as hamlib does. One
     // for the port, as rigctld keeps one for its rig.
     bool lockMode_ = false;
+    // "\chk_vfo" has been sent on any connection: "\dump_state" then adds the settings.
+    bool chkVfoDone_ = false;
+    // The last "I" and the receive frequency it was given at: with split off it is read back
+    // until the receive frequency changes, as hamlib's transmit frequency is.
+    int writtenTx_ = 0;
+    int writtenTxAt_ = 0;
 };
 
 }  // namespace olvane

@@ -92,6 +92,8 @@ void LeaveAbruptly(quint16 port, const QByteArray& bytes, bool reset) {
 
 TEST_F(PeerClients, ClientsThatLeaveAtOnceOrNeverReadLeaveTheProgramAnswering) {
     Start();
+    // Each leaving client's command is carried out or dropped: either way the same frequency.
+    EXPECT_EQ(panel->Request(1, 14074000), 0);
     EXPECT_EQ(panel->Request(15, 1), 0);  // keyed: a crash now would leave the radio keyed
     const struct {
         quint16 port;

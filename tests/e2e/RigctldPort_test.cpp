@@ -74,7 +74,10 @@ const QList<QByteArrayList> kScripts = {
     {"F 7074000", "f", "+F 14074000", "+f", ";f", "|f", ",f", "\\set_freq 3573000", "\\get_freq",
      "F 1e6", "f"},
     {"M USB 2400", "m", "M CW 500", ";m", "M LSB 2400", "m", "+M USB 1800", "+m", "M USB -1", "m"},
-    {"S 1 VFOB", "s", "I 7000000", "i", ";s", "+i", "S 0 VFOA", "s", "+\\get_split_vfo"},
+    // Without split the transmit frequency follows the receive one until "I" sets it.
+    {"F 14074000", "i", "I 14080000", "i", "f", "F 14090000", "i"},
+    {"S 1 VFOB", "s", "I 7000000", "i", ";s", "+i", "S 0 VFOA", "s", "+\\get_split_vfo", "i"},
+    {"\\set_lock_mode 1", "\\get_lock_mode", "\\set_lock_mode 0", "+\\get_lock_mode"},
     {"T 1", "t", ";t", "+T 0", "t"},
     {"L AF 0.5", "l AF", "L RFPOWER 0.25", "+l RFPOWER", ";l AF", "l FOO", "L STRENGTH 1",
      "L FOO 1"},
@@ -93,6 +96,15 @@ TEST_F(RigctldPort, AnswersAsHamlibsRigctldDoesLineForLine) {
     test::RigctlClient ours(port);
     ASSERT_TRUE(theirs.Connected());
     ASSERT_TRUE(ours.Connected());
+    // A fresh connection's first words, before and after another one sent "\\chk_vfo".
+    for (const QByteArray& line : {"\\dump_state", "\\get_lock_mode", "+\\get_lock_mode"})
+        EXPECT_EQ(ours.Ask(line), theirs.Ask(line)) << line.toStdString();
+    {
+        test::RigctlClient otherTheirs(reference.Port());
+        test::RigctlClient otherOurs(port);
+        EXPECT_EQ(otherOurs.Ask("\\chk_vfo"), otherTheirs.Ask("\\chk_vfo"));
+    }
+    EXPECT_EQ(ours.Ask("\\dump_state"), theirs.Ask("\\dump_state"));
     for (const QByteArrayList& script : kScripts)
         for (const QByteArray& line : script)
             EXPECT_EQ(ours.Ask(line), theirs.Ask(line)) << line.toStdString();
