@@ -1,7 +1,9 @@
 // `f` round trips on one TCP connection: the panel's rigctld-compatible port (on the Dummy rig)
 // against hamlib's own `rigctld -m 1`, median and p95 over 1,000 checked requests after a
 // warm-up, with the ratio (ours / rigctld's). Both answer `f` without touching the radio: the
-// panel from its state, rigctld from hamlib's cache.
+// panel from its state, rigctld from hamlib's cache. Then the changes that reach the radio: `F`
+// (the frequency) and, with split on, `I` (the transmit frequency, which goes through hamlib's
+// split call), 200 of each on both servers.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,5 +72,40 @@ int main(int argc, char** argv) {
     }
     if (mine.failed || theirs.failed)
         std::printf("failed requests: ours %d, rigctld %d\n", mine.failed, theirs.failed);
+
+    // Changes: each call moves the frequency, so every one is a real write.
+    constexpr int kChanges = 200;
+    const auto change = [](QTcpSocket& socket, const char* command, int base) {
+        return bench::Measure(
+            [&socket, command, base](int i) {
+                return Ask(socket, QByteArray(command) + ' ' +
+                                       QByteArray::number(base + i % 50 * 100)) == "RPRT 0";
+            },
+            kChanges, 10);
+    };
+    QTcpSocket reference;
+    if (rigctld.Available()) {
+        reference.connectToHost(QHostAddress::LocalHost, rigctld.Port());
+        reference.waitForConnected(5000);
+    }
+    const bench::Series mineF = change(ours, "F", 7000000);
+    const bench::Series theirsF =
+        rigctld.Available() ? change(reference, "F", 7000000) : bench::Series{};
+    Ask(ours, "S 1 VFOB");
+    if (rigctld.Available()) Ask(reference, "S 1 VFOB");
+    const bench::Series mineI = change(ours, "I", 7010000);
+    const bench::Series theirsI =
+        rigctld.Available() ? change(reference, "I", 7010000) : bench::Series{};
+    std::printf("\nchanges, one connection, %d requests each (microseconds)\n", kChanges);
+    std::printf("%-30s %9s %9s   %-14s %9s %9s\n", "Olvane rigctld port", "median", "p95",
+                "rigctld -m 1", "median", "p95");
+    const auto row = [&](const char* name, const bench::Series& a, const bench::Series& b) {
+        std::printf("%-30s %9.1f %9.1f   %-14s %9.1f %9.1f\n", name, a.stats.median, a.stats.p95,
+                    "", b.stats.median, b.stats.p95);
+        if (a.failed || b.failed)
+            std::printf("  failed: ours %d, rigctld %d\n", a.failed, b.failed);
+    };
+    row("F (frequency)", mineF, theirsF);
+    row("I (transmit frequency, split)", mineI, theirsI);
     return 0;
 }

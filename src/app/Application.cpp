@@ -43,12 +43,12 @@ QString COlvaneApp::LoadText(int number) const {
 }
 
 int COlvaneApp::ShowText(int number, unsigned style) {
-    NestedWait nested;  // a message box runs its own event loop
+    NestedWait nested(NestedWait::kPerson);  // a message box runs its own event loop
     return prompt_.Ask({LoadText(number), style});
 }
 
 int COlvaneApp::ShowMessage(const QString& text, unsigned style) {
-    NestedWait nested;
+    NestedWait nested(NestedWait::kPerson);
     return prompt_.Ask({language_.Translate(text), style});
 }
 

@@ -34,7 +34,7 @@ public:
         auto it = handlers_.find(std::type_index(typeid(Model)));
         if (it == handlers_.end()) return fallback;
         auto holder = std::static_pointer_cast<Holder<Model>>(it->second);
-        NestedWait nested;  // a modal dialog runs its own event loop
+        NestedWait nested(NestedWait::kPerson);  // a modal dialog runs its own event loop
         return holder->handler(model);
     }
 

@@ -9,18 +9,25 @@ namespace olvane {
 
 namespace {
 thread_local int gDepth = 0;
-}
+thread_local int gPersonDepth = 0;
+}  // namespace
 
 int NestedWaitDepth() {
     return gDepth;
 }
 
-NestedWait::NestedWait() {
+int PersonWaitDepth() {
+    return gPersonDepth;
+}
+
+NestedWait::NestedWait(Kind kind) : kind_(kind) {
     ++gDepth;
+    if (kind_ == kPerson) ++gPersonDepth;
 }
 
 NestedWait::~NestedWait() {
     --gDepth;
+    if (kind_ == kPerson) --gPersonDepth;
 }
 
 void WaitProcessingEvents(int ms, const bool* endEarly) {

@@ -12,14 +12,21 @@ void WaitProcessingEvents(int ms, const bool* endEarly = nullptr);
 
 // How many event waits, radio waits, questions and modal dialogs are open on this thread.
 int NestedWaitDepth();
+// How many of them wait for a person (a question or a modal dialog): they end only when someone
+// answers, which may be never.
+int PersonWaitDepth();
 
 // Marks a nested event loop for as long as it lives.
 class NestedWait {
 public:
-    NestedWait();
+    enum Kind { kTimed, kPerson };
+    explicit NestedWait(Kind kind = kTimed);
     ~NestedWait();
     NestedWait(const NestedWait&) = delete;
     NestedWait& operator=(const NestedWait&) = delete;
+
+private:
+    Kind kind_;
 };
 
 }  // namespace olvane

@@ -153,9 +153,18 @@ void CMyServer::SetMode(const QString& mode) {
 }
 
 void CMyServer::SetTransmitState() {
+    const bool transmitting = panel_.Ptt().Transmitting();
     Topic(kServerTopic)
-        .Set(QStringLiteral("RadioState"),
-             panel_.Ptt().Transmitting() ? kTransmitting : kReceiving);
+        .Set(QStringLiteral("RadioState"), transmitting ? kTransmitting : kReceiving);
+    if (!transmitting) return;
+    // Frequency reads announce changes only: on a steady frequency the transmit item would stay
+    // empty. It starts from what the panel shows (the other VFO's frequency in split).
+    const PanelState& state = panel_.State();
+    const int hz = panel_.Controls().Lit(ctl::kSplit) && state.otherVfo.frequency != 0
+                       ? state.otherVfo.frequency
+                       : state.displayFrequency;
+    if (const auto text = FrequencyText(hz, state.lowerLimit, state.upperLimit))
+        Topic(kServerTopic).Set(QStringLiteral("XmitFreq"), *text);
 }
 
 void CMyServer::OnPanelEvent(int code, int /*value*/) {

@@ -61,12 +61,17 @@ bool DdeBusService::Execute(const QString& service, const QString& topic, const 
     if (!TopicOf(service, topic)) return false;
     if (!calledFromDBus() || requests_.Idle()) return server_.Execute(command);
     // The panel is in the middle of an operation: the answer follows in this call's turn.
+    // A command that cannot run answers false at once (see RequestQueue); one whose caller
+    // left the bus is dropped.
     setDelayedReply(true);
     QDBusMessage call = message();
     QDBusConnection bus = connection();
+    const QString caller = call.service();
+    if (!caller.isEmpty()) watcher_->addWatchedService(caller);
     requests_.Submit([&server = server_, call, bus,
                       command]() mutable { bus.send(call.createReply(server.Execute(command))); },
-                     [call, bus]() mutable { bus.send(call.createReply(false)); });
+                     [call, bus]() mutable { bus.send(call.createReply(false)); },
+                     QStringLiteral("dde ") + caller);
     return false;
 }
 
@@ -110,6 +115,7 @@ void DdeBusService::Deliver(const QString& topic, const QString& item, const QSt
 void DdeBusService::CallerLeft(const QString& caller) {
     links_.removeIf([&caller](const Link& link) { return link.caller == caller; });
     watcher_->removeWatchedService(caller);
+    requests_.Drop(QStringLiteral("dde ") + caller);
 }
 
 }  // namespace olvane

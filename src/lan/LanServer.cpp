@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
+#include "rig/ModeTable.h"
 
 namespace olvane {
 
@@ -26,7 +27,8 @@ QByteArray onOff(bool on) {
 
 }  // namespace
 
-LanServer::LanServer(Panel& panel) : QObject(&panel), panel_(panel), app_(panel.App()) {
+LanServer::LanServer(Panel& panel)
+    : QObject(&panel), panel_(panel), app_(panel.App()), split_(panel) {
     using lan::TcpTransport;
     connect(&transport_, &TcpTransport::ServerStarted, this, [this] {
         AddLog(QStringLiteral("Server started."));
@@ -38,12 +40,16 @@ LanServer::LanServer(Panel& panel) : QObject(&panel), panel_(panel), app_(panel.
     });
     connect(&transport_, &TcpTransport::ClientConnected, this,
             [this](int client, const QString& peer) {
-                clients_.insert(client, Client{peer});
+                Client added;
+                added.peer = peer;
+                clients_.insert(client, added);
                 AddLog(QStringLiteral("Connected client.%1 (%2)").arg(client).arg(peer));
                 SetIndicator(kIndicatorClient);
             });
     connect(&transport_, &TcpTransport::ClientDisconnected, this, [this](int client) {
         clients_.remove(client);
+        // What it left waiting goes with it; a command already running completes.
+        panel_.Requests().Drop(QueueOwner(client));
         AddLog(QStringLiteral("Disconnected client.%1").arg(client));
     });
     connect(&transport_, &TcpTransport::ServerError, this, [this](int code) {
@@ -111,6 +117,7 @@ void LanServer::Stop() {
     } else {
         AddLog(QStringLiteral("Server shutdown failure."));
     }
+    for (const int client : clients_.keys()) panel_.Requests().Drop(QueueOwner(client));
     clients_.clear();
     stopping_ = false;
 }
@@ -131,23 +138,76 @@ void LanServer::Received(int client, const QByteArray& request) {
     const QList<Tag> parameters =
         lan::ParseTags(TagValue(tags, "parameters", Qt::CaseSensitive).value_or(QByteArray()));
 
-    // A query is answered at once, unless the same client's earlier requests still wait: its
-    // answers keep the order of its requests.
-    if (lan::IsQuery(*command) && clients_[client].waiting == 0) {
-        Run(client, *command, parameters);
+    Client& c = clients_[client];
+    if (static_cast<int>(c.waiting.size()) >= kMaxWaitingRequests) {
+        // It sends faster than the radio answers and would hold ever more memory.
+        AddLog(QStringLiteral("Too many requests: client.%1 closed").arg(client));
+        transport_.CloseClient(client);
         return;
     }
-    ++clients_[client].waiting;
-    const QPointer<LanServer> self(this);
-    auto done = [self, client] {
-        if (self && self->clients_.contains(client)) --self->clients_[client].waiting;
-    };
-    panel_.Requests().Submit(
-        [self, done, client, command = *command, parameters] {
-            done();
-            if (self) self->Run(client, command, parameters);
+    c.waiting.push_back({*command, parameters});
+    // Handled from the event loop, not inside the transport's reading: everything the client
+    // has sent so far is counted against the limit first, and no command runs inside the
+    // socket's own signals.
+    if (c.pumpScheduled) return;
+    c.pumpScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, client] {
+            const auto it = clients_.find(client);
+            if (it == clients_.end()) return;
+            it->pumpScheduled = false;
+            Pump(client);
         },
-        done);
+        Qt::QueuedConnection);
+}
+
+void LanServer::Pump(int client) {
+    // A query is answered at once unless the same client's command waits or runs before it:
+    // its answers keep the order of its requests and come from the finished command's state.
+    auto it = clients_.find(client);
+    if (it == clients_.end() || it->pumping) return;
+    it->pumping = true;
+    for (;;) {
+        it = clients_.find(client);
+        if (it == clients_.end()) return;
+        if (it->commandInQueue || it->waiting.empty()) break;
+        const Request request = it->waiting.front();
+        if (lan::IsQuery(request.command)) {
+            it->waiting.pop_front();
+            Run(client, request.command, request.parameters);
+            continue;
+        }
+        it->commandInQueue = true;
+        const QPointer<LanServer> self(this);
+        // A command that cannot run (its client left, the program closes, someone is being
+        // asked something) is dropped without an answer, as the protocol has none for it.
+        panel_.Requests().Submit(
+            [self, client, request] {
+                if (!self || !self->clients_.contains(client)) return;  // it has gone
+                self->clients_[client].waiting.pop_front();
+                self->Run(client, request.command, request.parameters);
+                self->CommandEnded(client);
+            },
+            [self, client] {
+                if (!self) return;
+                if (self->clients_.contains(client)) self->clients_[client].waiting.pop_front();
+                self->CommandEnded(client);
+            },
+            QueueOwner(client));
+    }
+    it->pumping = false;
+}
+
+void LanServer::CommandEnded(int client) {
+    const auto it = clients_.find(client);
+    if (it == clients_.end()) return;
+    it->commandInQueue = false;
+    Pump(client);
+}
+
+QString LanServer::QueueOwner(int client) {
+    return QStringLiteral("lan ") + QString::number(client);
 }
 
 void LanServer::Run(int client, Command command, const QList<Tag>& parameters) {
@@ -158,15 +218,15 @@ void LanServer::Run(int client, Command command, const QList<Tag>& parameters) {
             ApplyParameters(parameters);
             break;
         case Command::kQsxSplit:
-            // Transmit on the given frequency: the other VFO takes it, split goes on, the
+            // Transmit on the given frequency: the transmit VFO takes it, split goes on, the
             // receive frequency stays.
-            ApplyOnOtherVfo(parameters);
+            ApplyOnTransmitVfo(parameters);
             ApplyParameters(parameters, false);
-            SetSplit(true);
+            split_.SetSplit(true);
             break;
         case Command::kSetTxFreq:
             if (!panel_.Controls().Lit(ctl::kSplit)) break;
-            ApplyOnOtherVfo(parameters);
+            ApplyOnTransmitVfo(parameters);
             ApplyParameters(parameters, false);
             break;
         case Command::kSetMode:
@@ -232,16 +292,18 @@ void LanServer::ApplyParameters(const QList<Tag>& parameters, bool tuning) {
     if (parameter(parameters, "SuppressDual") == QByteArray("N")) SetSplit(true);
 }
 
-void LanServer::ApplyOnOtherVfo(const QList<Tag>& parameters) {
-    const int vfo = ActiveVfo();
-    const int other = vfo == 1 ? 2 : vfo == 2 || vfo == 3 ? 1 : 0;
-    if (other == 0) return;
-    panel_.SelectVfo(other);
-    // Had the radio not switched, the frequency would go to the receive VFO.
-    if (ActiveVfo() != other) return;
-    if (const auto value = parameter(parameters, "xcvrfreq")) SetFrequency(*value);
-    if (const auto value = parameter(parameters, "xcvrmode")) SetModeByProtocolName(*value);
-    panel_.SelectVfo(vfo);
+void LanServer::ApplyOnTransmitVfo(const QList<Tag>& parameters) {
+    // Through hamlib's split calls: the receive VFO stays selected and nothing synchronises.
+    const PanelState& state = panel_.State();
+    if (const auto value = parameter(parameters, "xcvrfreq")) {
+        if (const auto hz = lan::ParseFrequency(*value, state.lowerLimit, state.upperLimit))
+            split_.SetFrequency(*hz);
+    }
+    if (const auto value = parameter(parameters, "xcvrmode")) {
+        const QStringList modes = lan::ModeNamesOf(*value);
+        if (!modes.isEmpty() && state.menuModes.contains(modes.first(), Qt::CaseInsensitive))
+            split_.SetMode(ModeTable::IndexOfName(modes.first()), 0);
+    }
 }
 
 void LanServer::SetFrequency(const QByteArray& value) {
@@ -269,14 +331,6 @@ void LanServer::SetSplit(bool on) {
     controls.SetLit(ctl::kSplit, !on);
     panel_.ToggleSplit();
     if (controls.Lit(ctl::kSplit) != on) controls.SetLit(ctl::kSplit, before);
-}
-
-int LanServer::ActiveVfo() const {
-    const PanelControls& controls = panel_.Controls();
-    if (controls.Lit(ctl::kVfoA)) return 1;
-    if (controls.Lit(ctl::kVfoB)) return 2;
-    if (controls.Lit(ctl::kVfoC)) return 3;
-    return panel_.State().vfo;
 }
 
 // --- Sending ---------------------------------------------------------------------------------

@@ -8,6 +8,11 @@
 // split and PTT changes to the clients that asked for them. The LAN indicator and the traffic
 // log are its state; CServerTCP and the panel window only show them.
 //
+// Each client's requests are handled in the order it sent them: a query behind one of its
+// commands is answered once that command has ended. A client has at most one command in the
+// panel's queue at a time, so clients take turns; one with more than kMaxWaitingRequests
+// requests waiting is closed, and a client that leaves takes its waiting requests with it.
+//
 // A child of the panel, which owns it (its windows find it there).
 
 #include <QByteArray>
@@ -16,8 +21,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+
 #include "LanProtocol.h"
 #include "TcpTransport.h"
+#include "panel/SplitTransmit.h"
 
 namespace olvane {
 
@@ -33,6 +41,8 @@ public:
     static constexpr const char* kDefaultAddress = "127.0.0.1";
     static constexpr int kStartFailed = 2026;  // "Error starting the server"
     static constexpr int kMaxLogLines = 1000;
+    // Requests of one client waiting for their turn; past this the client is closed.
+    static constexpr int kMaxWaitingRequests = 64;
 
     // The LAN indicator of the panel: none, server running, a client connected, a request
     // received (it alternates with the previous one at every request).
@@ -63,21 +73,31 @@ signals:
     void Logged(const QString& line);
 
 private:
+    struct Request {
+        lan::Command command;
+        QList<lan::Tag> parameters;
+    };
     struct Client {
         QString peer;
-        bool notify = false;  // "CmdEnableCmd" ON: this client receives the panel's changes
-        int waiting = 0;      // its requests still in the panel's queue
+        bool notify = false;          // "CmdEnableCmd" ON: this client receives the changes
+        std::deque<Request> waiting;  // its requests not yet handled, in order
+        bool commandInQueue = false;  // its first waiting request is in the panel's queue
+        bool pumping = false;         // Pump runs for it further up the stack
+        bool pumpScheduled = false;   // Pump is due from the event loop
     };
 
     void Received(int client, const QByteArray& request);
+    // Answers the client's waiting queries up to its next command and hands that to the queue.
+    void Pump(int client);
+    void CommandEnded(int client);
+    static QString QueueOwner(int client);
     void Run(int client, lan::Command command, const QList<lan::Tag>& parameters);
     QByteArray Query(lan::Command command) const;
     void ApplyParameters(const QList<lan::Tag>& parameters, bool tuning = true);
-    void ApplyOnOtherVfo(const QList<lan::Tag>& parameters);
+    void ApplyOnTransmitVfo(const QList<lan::Tag>& parameters);
     void SetFrequency(const QByteArray& value);
     void SetModeByProtocolName(const QByteArray& name);
     void SetSplit(bool on);
-    int ActiveVfo() const;
 
     void Answer(int client, const QByteArray& text);
     void Notify(const QByteArray& text);
@@ -87,6 +107,7 @@ private:
 
     Panel& panel_;
     COlvaneApp& app_;
+    SplitTransmit split_;
     lan::TcpTransport transport_;
     QMap<int, Client> clients_;
     bool running_ = false;

@@ -80,6 +80,8 @@ void TcpTransport::Accept(QTcpServer* server) {
             continue;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // What the server has not taken yet waits in TCP, not in our memory.
+        socket->setReadBufferSize(kReadChunk * 4);
         auto client = std::make_shared<Client>();
         client->number = nextNumber_++;
         client->socket = socket;
@@ -112,8 +114,11 @@ void TcpTransport::Read(const std::shared_ptr<Client>& client) {
     if (client->reading) return;
     client->reading = true;
     ++client->busy;
-    while (!client->closed && client->socket && client->socket->bytesAvailable() > 0) {
+    // Read until a read comes back empty: that empty read is also what lets a socket whose
+    // bounded buffer was full take in more.
+    while (!client->closed && client->socket) {
         const QByteArray chunk = client->socket->read(kReadChunk);
+        if (chunk.isEmpty()) break;
         QList<QByteArray> requests;
         const RequestFramer::Status status = client->framer.Feed(chunk, requests);
         for (const QByteArray& request : requests) {
@@ -151,6 +156,10 @@ bool TcpTransport::SendDataToClient(int number, const QByteArray& text) {
     }
     client->socket->flush();
     return true;
+}
+
+void TcpTransport::CloseClient(int number) {
+    Forget(number);
 }
 
 void TcpTransport::Close(const std::shared_ptr<Client>& client) {

@@ -43,6 +43,9 @@ public:
     // One write of text followed by one NUL; false when the client is gone or the text could
     // not be queued (a client that leaves more than kMaxUnsent unread is closed).
     bool SendDataToClient(int client, const QByteArray& text);
+    // Closes one connection (ClientDisconnected follows); its socket goes once no handler of
+    // its own is running.
+    void CloseClient(int client);
 
     bool Listening() const { return !servers_.isEmpty(); }
     int ClientCount() const { return static_cast<int>(clients_.size()); }

@@ -45,9 +45,11 @@ bool DBusPanelService::Start() {
     watcher_ = new QDBusServiceWatcher(this);
     watcher_->setConnection(bus);
     watcher_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    // So are the requests it left waiting.
     connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& name) {
         watcher_->removeWatchedService(name);
         commands_.DropSender(name);
+        panel_.Requests().Drop(QueueOwner(name));
     });
     started_ = true;
     return true;
@@ -84,9 +86,17 @@ int DBusPanelService::Answer(int now, const std::function<int()>& later) {
     setDelayedReply(true);
     QDBusMessage call = message();
     QDBusConnection bus = connection();
+    const QString sender = call.service();
+    if (watcher_ && !sender.isEmpty() && !watcher_->watchedServices().contains(sender))
+        watcher_->addWatchedService(sender);
     queue.Submit([call, bus, later]() mutable { bus.send(call.createReply(later())); },
-                 [call, bus, now]() mutable { bus.send(call.createReply(now)); });
+                 [call, bus, now]() mutable { bus.send(call.createReply(now)); },
+                 QueueOwner(sender));
     return now;
+}
+
+QString DBusPanelService::QueueOwner(const QString& sender) {
+    return QStringLiteral("dbus ") + sender;
 }
 
 int DBusPanelService::Request(int command, int argument) {

@@ -45,7 +45,11 @@ signals:
 private:
     // The answer of a request that may need the radio: computed at once when the panel is idle,
     // else queued with a delayed reply (cancelled requests answer `cancelled`).
+    // A request that cannot run (the program closes, its caller left the bus, or a person is
+    // being asked something) answers `cancelled` at once.
     int Answer(int cancelled, const std::function<int()>& compute);
+    // The request queue's name for a caller's requests.
+    static QString QueueOwner(const QString& sender);
     void Deliver(const QString& sender, int handle, int code, int value);
     void ReportUnavailable(const QString& reason);
 

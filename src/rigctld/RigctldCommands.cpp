@@ -86,6 +86,7 @@ bool RigctldCommands::IsStateRead(const Command& command) {
         case Id::SetVfo:
         case Id::SetSplitVfo:
         case Id::SetSplitFreq:
+        case Id::SetSplitMode:
         case Id::SetPtt:
         case Id::SetLevel:
         case Id::GetLevel:
@@ -96,7 +97,7 @@ bool RigctldCommands::IsStateRead(const Command& command) {
     }
 }
 
-RigctldCommands::Answer RigctldCommands::Run(const Command& command, bool* chkVfoDone) {
+RigctldCommands::Answer RigctldCommands::Run(const Command& command) {
     const PanelState& s = panel_.State();
     const QList<QByteArray>& a = command.args;
     switch (command.spec->id) {
@@ -117,12 +118,20 @@ RigctldCommands::Answer RigctldCommands::Run(const Command& command, bool* chkVf
         case Id::SetSplitVfo:
             return SetSplit(a[0], a[1]);
         case Id::GetSplitFreq:
-            // Without split the transmitter uses the receive frequency.
-            return {RIG_OK,
-                    {QByteArray::number(panel_.Controls().Lit(ctl::kSplit) ? s.otherVfo.frequency
-                                                                           : s.displayFrequency)}};
+            // The transmit VFO's frequency, split on or off, as hamlib reads it.
+            return {RIG_OK, {QByteArray::number(TransmitFrequency())}};
         case Id::SetSplitFreq:
             return SetSplitFrequency(a[0]);
+        case Id::GetSplitMode:
+            return GetSplitMode();
+        case Id::SetSplitMode:
+            return SetSplitMode(a[0], a[1]);
+        case Id::GetVfoInfo:
+            return GetVfoInfo(a[0]);
+        case Id::GetLockMode:
+            return {RIG_OK, {lockMode_ ? "1" : "0"}};
+        case Id::SetLockMode:
+            return SetLockMode(a[0]);
         case Id::GetPtt:
             if (!panel_.Ptt().Configured()) return {-RIG_ENAVAIL, {}};
             return {RIG_OK, {panel_.Ptt().Transmitting() ? "1" : "0"}};
@@ -139,10 +148,10 @@ RigctldCommands::Answer RigctldCommands::Run(const Command& command, bool* chkVf
         case Id::GetPowerstat:
             return {RIG_OK, {s.poweredOff ? "0" : "1"}};
         case Id::ChkVfo:
-            *chkVfoDone = true;
+            chkVfoDone_ = true;
             return {RIG_OK, {"0"}};
         case Id::DumpState:
-            return DumpState(*chkVfoDone);
+            return DumpState();
         case Id::Quit:
             return {};
         case Id::Other:
@@ -160,6 +169,32 @@ int RigctldCommands::Outcome(bool took) {
 
 int RigctldCommands::OtherVfo() const {
     return panel_.State().vfo == 2 ? 1 : 2;
+}
+
+int RigctldCommands::TransmitFrequency() const {
+    const PanelState& s = panel_.State();
+    if (panel_.Controls().Lit(ctl::kSplit))
+        return s.otherVfo.frequency != 0 ? s.otherVfo.frequency : s.displayFrequency;
+    // Without split the transmitter follows the receive frequency, unless "I" set it since.
+    return writtenTx_ != 0 && writtenTxAt_ == s.displayFrequency ? writtenTx_ : s.displayFrequency;
+}
+
+int RigctldCommands::TransmitModeIndex() const {
+    const PanelState& s = panel_.State();
+    const int index = ModeTable::IndexOfName(s.otherVfo.modeText);
+    return index >= 0 && !s.otherVfo.modeText.isEmpty() ? index : s.modeIndex;
+}
+
+int RigctldCommands::FilterOfWidth(int modeIndex, long width) const {
+    if (width == 0) return 2;
+    if (width < 0) return 0;
+    int filter = 0;
+    long best = LONG_MAX;
+    for (int code = 1; code <= 3; ++code) {
+        const long distance = std::labs(Passband(modeIndex, code) - width);
+        if (distance < best) best = distance, filter = code;
+    }
+    return filter;
 }
 
 long RigctldCommands::Passband(int modeIndex, int filter) const {
@@ -192,18 +227,10 @@ RigctldCommands::Answer RigctldCommands::SetMode(const QByteArray& name, const Q
     if (!rigctld::ParseInt(text, &width)) return {-RIG_EINVAL, {}};
     const int index = ModeTable::FromHamlib(rig_parse_mode(name.constData()));
     if (index < 0) return {-RIG_EINVAL, {}};
+    if (lockMode_) return {RIG_OK, {}};
     // The panel knows three passbands per mode: the one nearest the asked width is taken;
     // 0 asks for the normal one and a negative width keeps the filter as it is.
-    int filter = 0;
-    if (width == 0) {
-        filter = 2;
-    } else if (width > 0) {
-        long best = LONG_MAX;
-        for (int code = 1; code <= 3; ++code) {
-            const long distance = std::labs(Passband(index, code) - width);
-            if (distance < best) best = distance, filter = code;
-        }
-    }
+    const int filter = FilterOfWidth(index, width);
     PanelState& s = panel_.State();
     panel_.Connection().Link().ClearFailure();
     if (s.modeIndex != index) panel_.ChooseModeName(ModeTable::Name(index));
@@ -237,22 +264,62 @@ RigctldCommands::Answer RigctldCommands::SetSplit(const QByteArray& split,
     long value = 0;
     if (!rigctld::ParseInt(split, &value)) return {-RIG_EINVAL, {}};
     if (panelVfoOf(txVfo, panel_.State().vfo) < 0) return {-RIG_EINVAL, {}};
-    const bool on = value != 0;
-    panel_.Connection().Link().ClearFailure();
-    if (panel_.Controls().Lit(ctl::kSplit) != on) panel_.ToggleSplit();
-    return {Outcome(panel_.Controls().Lit(ctl::kSplit) == on), {}};
+    // hamlib's split call on the VFO that transmits: no VFO is left, nothing synchronises.
+    return {HamlibCode(split_.SetSplit(value != 0)), {}};
 }
 
 RigctldCommands::Answer RigctldCommands::SetSplitFrequency(const QByteArray& text) {
     int hz = 0;
     if (!frequencyOf(text, &hz)) return {-RIG_EINVAL, {}};
-    const vfo_t tx = panel_.State().vfo == 2 ? RIG_VFO_A : RIG_VFO_B;
-    const int result = panel_.Commands().ScriviSplitFreq(tx, hz);
-    if (result != RIG_OK) return {HamlibCode(result), {}};
-    panel_.State().otherVfo.frequency = hz;
-    emit panel_.OtherVfoAnnounced(hz);
-    panel_.UpdateStatusLines();
-    emit panel_.Changed();
+    const int result = split_.SetFrequency(hz);
+    if (result == RIG_OK) {
+        writtenTx_ = hz;
+        writtenTxAt_ = panel_.State().displayFrequency;
+    }
+    return {HamlibCode(result), {}};
+}
+
+RigctldCommands::Answer RigctldCommands::SetSplitMode(const QByteArray& name,
+                                                      const QByteArray& text) {
+    long width = 0;
+    if (!rigctld::ParseInt(text, &width)) return {-RIG_EINVAL, {}};
+    const int index = ModeTable::FromHamlib(rig_parse_mode(name.constData()));
+    if (index < 0) return {-RIG_EINVAL, {}};
+    return {HamlibCode(split_.SetMode(index, FilterOfWidth(index, width))), {}};
+}
+
+RigctldCommands::Answer RigctldCommands::GetSplitMode() {
+    const int index = TransmitModeIndex();
+    if (index < 0 || index >= ModeTable::kCount) return {RIG_OK, {"", "0"}};
+    const auto& other = panel_.State().otherVfo;
+    const int filter = other.modeText.isEmpty() ? panel_.State().filter : other.filter;
+    return {
+        RIG_OK,
+        {rig_strrmode(ModeTable::ToHamlib(index)), QByteArray::number(Passband(index, filter))}};
+}
+
+RigctldCommands::Answer RigctldCommands::GetVfoInfo(const QByteArray& name) {
+    const PanelState& s = panel_.State();
+    const int vfo = panelVfoOf(name, s.vfo);
+    if (vfo < 0) return {-RIG_EINVAL, {}};
+    if (vfo == 0) return {-RIG_ENAVAIL, {}};
+    const QByteArray split = panel_.Controls().Lit(ctl::kSplit) ? "1" : "0";
+    if (vfo == s.vfo) {
+        const Answer mode = GetMode();
+        return {RIG_OK,
+                {QByteArray::number(s.displayFrequency), mode.values.value(0), mode.values.value(1),
+                 split, "0"}};
+    }
+    const Answer mode = GetSplitMode();
+    const int other = s.otherVfo.frequency != 0 ? s.otherVfo.frequency : s.displayFrequency;
+    return {RIG_OK,
+            {QByteArray::number(other), mode.values.value(0), mode.values.value(1), split, "0"}};
+}
+
+RigctldCommands::Answer RigctldCommands::SetLockMode(const QByteArray& text) {
+    long value = 0;
+    if (!rigctld::ParseInt(text, &value)) return {-RIG_EINVAL, {}};
+    lockMode_ = value != 0;
     return {RIG_OK, {}};
 }
 
@@ -309,10 +376,11 @@ RigctldCommands::Answer RigctldCommands::SetFunction(const QByteArray& name,
     return {HamlibCode(result), {}};
 }
 
-RigctldCommands::Answer RigctldCommands::DumpState(bool chkVfoDone) {
+RigctldCommands::Answer RigctldCommands::DumpState() {
     const RigCapabilities& caps = panel_.Connection().Link().Capabilities();
     if (caps.rigctldState.isEmpty()) return {-RIG_EINTERNAL, {}};
-    return {RIG_OK, {caps.rigctldState + (chkVfoDone ? caps.rigctldSettings : QByteArray())}};
+    // rigctld adds its settings once any client has sent "\chk_vfo", on every connection.
+    return {RIG_OK, {caps.rigctldState + (chkVfoDone_ ? caps.rigctldSettings : QByteArray())}};
 }
 
 }  // namespace olvane

@@ -19,8 +19,8 @@ const std::vector<CommandSpec> kCommands = {
     {'m', "get_mode", Id::GetMode, 0, false, {"Mode", "Passband"}, false, false},
     {'I', "set_split_freq", Id::SetSplitFreq, 1, false, {}, false, false},
     {'i', "get_split_freq", Id::GetSplitFreq, 0, false, {"TX Frequency"}, false, false},
-    {'X', "set_split_mode", Id::Other, 2, false, {}, false, false},
-    {'x', "get_split_mode", Id::Other, 0, false, {}, false, false},
+    {'X', "set_split_mode", Id::SetSplitMode, 2, false, {}, false, false},
+    {'x', "get_split_mode", Id::GetSplitMode, 0, false, {"TX Mode", "TX Passband"}, false, false},
     {'K', "set_split_freq_mode", Id::Other, 3, false, {}, false, false},
     {'k', "get_split_freq_mode", Id::Other, 0, false, {}, false, false},
     {'S', "set_split_vfo", Id::SetSplitVfo, 2, false, {}, false, false},
@@ -89,7 +89,14 @@ const std::vector<CommandSpec> kCommands = {
     {0x8f, "dump_state", Id::DumpState, 0, false, {"State"}, true, false},
     {0xf0, "chk_vfo", Id::ChkVfo, 0, false, {"ChkVFO"}, false, true},
     {0xf2, "set_vfo_opt", Id::Other, 1, false, {}, false, false},
-    {0xf3, "get_vfo_info", Id::Other, 1, false, {}, false, false},
+    {0xf3,
+     "get_vfo_info",
+     Id::GetVfoInfo,
+     1,
+     false,
+     {"Freq", "Mode", "Width", "Split", "SatMode"},
+     false,
+     false},
     {0xf5, "get_rig_info", Id::Other, 0, false, {}, false, false},
     {0xf4, "get_vfo_list", Id::Other, 0, false, {}, false, false},
     {0xf6, "get_modes", Id::Other, 0, false, {}, false, false},
@@ -101,8 +108,8 @@ const std::vector<CommandSpec> kCommands = {
     {0xf7, "get_mode_bandwidths", Id::Other, 1, false, {}, false, false},
     {0xa0, "set_separator", Id::Other, 1, false, {}, false, false},
     {0xa1, "get_separator", Id::Other, 0, false, {}, false, false},
-    {0xa2, "set_lock_mode", Id::Other, 1, false, {}, false, false},
-    {0xa3, "get_lock_mode", Id::Other, 0, false, {}, false, false},
+    {0xa2, "set_lock_mode", Id::SetLockMode, 1, false, {}, false, false},
+    {0xa3, "get_lock_mode", Id::GetLockMode, 0, false, {"Locked"}, false, false},
     {0xa4, "send_raw", Id::Other, 2, false, {}, false, false},
     {0xa5, "client_version", Id::Other, 1, false, {}, false, false},
     {'q', "quit", Id::Quit, 0, false, {}, false, false},
@@ -276,13 +283,14 @@ QByteArray FormatAnswer(const Command& command, int code, const QList<QByteArray
         for (const QByteArray& v : values) out += v;
     } else {
         for (qsizetype i = 0; i < values.size(); ++i) {
-            const char* label = i < 3 ? spec.outputs[i] : nullptr;
+            const char* label = i < 5 ? spec.outputs[i] : nullptr;
             if (ext && !spec.bareValues && label) out += QByteArray(label) + ": ";
             out += values[i];
             out += spec.newlineAfterValues ? '\n' : sep;
         }
     }
-    if (ext || !hasOutput(spec)) out += "RPRT 0\n";
+    // rigctld closes this one with its result line in the short protocol too.
+    if (ext || !hasOutput(spec) || spec.id == Id::GetLockMode) out += "RPRT 0\n";
     return out;
 }
 

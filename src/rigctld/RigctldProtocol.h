@@ -23,6 +23,8 @@ enum class Id {
     GetSplitVfo,
     SetSplitFreq,
     GetSplitFreq,
+    SetSplitMode,
+    GetSplitMode,
     SetPtt,
     GetPtt,
     SetLevel,
@@ -30,6 +32,9 @@ enum class Id {
     SetFunc,
     GetFunc,
     GetPowerstat,
+    SetLockMode,
+    GetLockMode,
+    GetVfoInfo,
     ChkVfo,
     DumpState,
     Quit,
@@ -42,7 +47,7 @@ struct CommandSpec {
     Id id;
     int inputs;               // arguments it takes
     bool restOfLine;          // its one argument is the rest of the line (send_morse, send_cmd)
-    const char* outputs[3];   // labels of its answered values (extended protocol)
+    const char* outputs[5];   // labels of its answered values (extended protocol)
     bool bareValues;          // values go out without their labels (get_level, get_func)
     bool newlineAfterValues;  // values end with a newline whatever the separator
 };

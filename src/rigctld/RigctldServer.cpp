@@ -1,5 +1,6 @@
 #include "RigctldServer.h"
 
+#include <hamlib/rig.h>
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -79,9 +80,11 @@ void RigctldServer::Accept() {
         // radio answers waits in TCP, not in our memory.
         socket->setReadBufferSize(kMaxLine + 2);
         connections_[id].socket = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this, id] { Process(id); });
+        // A command may wait for the radio with events flowing, and the client may leave
+        // meanwhile: commands never run inside the socket's own signals.
+        connect(socket, &QTcpSocket::readyRead, this, [this, id] { ProcessLater(id); });
         connect(socket, &QTcpSocket::disconnected, this, [this, id] { Drop(id); });
-        Process(id);
+        ProcessLater(id);
     }
 }
 
@@ -130,7 +133,7 @@ void RigctldServer::Process(quint64 id) {
             return;
         }
         if (RigctldCommands::IsStateRead(command)) {
-            const RigctldCommands::Answer a = commands_.Run(command, &c.chkVfoDone);
+            const RigctldCommands::Answer a = commands_.Run(command);
             Send(id, rigctld::FormatAnswer(command, a.code, a.values));
             continue;
         }
@@ -146,8 +149,7 @@ void RigctldServer::Queue(quint64 id, const Command& command) {
         [self, id, command] {
             if (!self || !self->connections_.count(id)) return;
             // The connections may change while the radio answers: nothing here points into them.
-            bool chkVfoDone = self->connections_[id].chkVfoDone;
-            const RigctldCommands::Answer a = self->commands_.Run(command, &chkVfoDone);
+            const RigctldCommands::Answer a = self->commands_.Run(command);
             // The connection may have gone while the radio answered.
             auto it = self->connections_.find(id);
             if (it == self->connections_.end()) return;
@@ -155,9 +157,25 @@ void RigctldServer::Queue(quint64 id, const Command& command) {
             self->Send(id, rigctld::FormatAnswer(command, a.code, a.values));
             self->ProcessLater(id);
         },
-        [self, id] {
-            if (self) self->Drop(id);
-        });
+        [self, id, command] {
+            if (!self) return;
+            // The program is closing: the connection goes. Otherwise the command could not wait
+            // (someone is being asked something): the client hears so at once and goes on.
+            if (self->panel_.Closing()) {
+                self->Drop(id);
+                return;
+            }
+            auto it = self->connections_.find(id);
+            if (it == self->connections_.end()) return;
+            it->second.waiting = false;
+            self->Send(id, rigctld::FormatAnswer(command, -RIG_BUSBUSY));
+            self->ProcessLater(id);
+        },
+        QueueOwner(id));
+}
+
+QString RigctldServer::QueueOwner(quint64 id) {
+    return QStringLiteral("rigctld ") + QString::number(id);
 }
 
 void RigctldServer::ProcessLater(quint64 id) {
@@ -182,6 +200,7 @@ void RigctldServer::Drop(quint64 id) {
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
+    panel_.Requests().Drop(QueueOwner(id));
 }
 
 }  // namespace olvane

@@ -7,7 +7,10 @@
 // RigctldCommands; the application owns it for the panel's run.
 //
 // Limits: at most kMaxConnections at once; a connection whose line grows past kMaxLine or whose
-// unsent answers pass kMaxUnsent is closed, and only that one.
+// unsent answers pass kMaxUnsent is closed, and only that one. A connection has at most one
+// command in the request queue; the rest waits in TCP. A client may leave at any moment: its
+// waiting command is dropped, a running one completes, and its socket is deleted only from the
+// event loop, never under one of its own handlers.
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -64,7 +67,6 @@ private:
         QTcpSocket* socket = nullptr;
         std::deque<rigctld::Command> commands;  // parsed, not yet answered
         bool waiting = false;                   // a command waits in the request queue
-        bool chkVfoDone = false;
         bool quitting = false;
     };
 
@@ -76,6 +78,7 @@ private:
     void Send(quint64 id, const QByteArray& bytes);
     void Drop(quint64 id);
     void ProcessLater(quint64 id);
+    static QString QueueOwner(quint64 id);
 
     Panel& panel_;
     RigctldCommands commands_;

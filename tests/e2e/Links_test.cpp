@@ -183,6 +183,26 @@ TEST(LinksTest, ClipboardTextsTuneAndKeyButTheSelectionAndTheStartTextDoNot) {
         5000));
 }
 
+// A logger reads the transmit frequency while the radio transmits on a steady frequency (no
+// read announces a change then): it is there from the moment transmission starts.
+TEST(LinksTest, TheTransmitFrequencyItemIsSetWhenTransmissionStarts) {
+    test::TestFolder folder;
+    test::BusSession bus;
+    folder.Write("Olvane.ini", QByteArray(kIni) + "PTTViaCAT=1\r\n");
+    test::RunningProgram program(folder, {}, {}, {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
+    test::PanelClient panel(bus.Address(), "plugin");
+    ASSERT_TRUE(panel.WaitForPanel()) << program.ErrorOutput().toStdString();
+    EXPECT_EQ(panel.Request(1, 14070000), 0);
+    DdeCaller dde(bus.Address(), "logger");
+    EXPECT_EQ(dde.Call("Request", "DDEServer", "XmitFreq").toString(), "");
+    EXPECT_EQ(panel.Request(15, 1), 0);
+    EXPECT_TRUE(test::RunningProgram::WaitFor(
+        [&] { return dde.Call("Request", "DDEServer", "RadioState").toString() == "trasmit"; },
+        5000));
+    EXPECT_EQ(dde.Call("Request", "DDEServer", "XmitFreq").toString(), "14070,000");
+    EXPECT_EQ(panel.Request(15, 0), 0);
+}
+
 }  // namespace
 }  // namespace olvane
 

@@ -74,7 +74,10 @@ const QList<QByteArrayList> kScripts = {
     {"F 7074000", "f", "+F 14074000", "+f", ";f", "|f", ",f", "\\set_freq 3573000", "\\get_freq",
      "F 1e6", "f"},
     {"M USB 2400", "m", "M CW 500", ";m", "M LSB 2400", "m", "+M USB 1800", "+m", "M USB -1", "m"},
-    {"S 1 VFOB", "s", "I 7000000", "i", ";s", "+i", "S 0 VFOA", "s", "+\\get_split_vfo"},
+    // Without split the transmit frequency follows the receive one until "I" sets it.
+    {"F 14074000", "i", "I 14080000", "i", "f", "F 14090000", "i"},
+    {"S 1 VFOB", "s", "I 7000000", "i", ";s", "+i", "S 0 VFOA", "s", "+\\get_split_vfo", "i"},
+    {"\\set_lock_mode 1", "\\get_lock_mode", "\\set_lock_mode 0", "+\\get_lock_mode"},
     {"T 1", "t", ";t", "+T 0", "t"},
     {"L AF 0.5", "l AF", "L RFPOWER 0.25", "+l RFPOWER", ";l AF", "l FOO", "L STRENGTH 1",
      "L FOO 1"},
@@ -93,9 +96,50 @@ TEST_F(RigctldPort, AnswersAsHamlibsRigctldDoesLineForLine) {
     test::RigctlClient ours(port);
     ASSERT_TRUE(theirs.Connected());
     ASSERT_TRUE(ours.Connected());
+    // A fresh connection's first words, before and after another one sent "\\chk_vfo".
+    for (const QByteArray& line : {"\\dump_state", "\\get_lock_mode", "+\\get_lock_mode"})
+        EXPECT_EQ(ours.Ask(line), theirs.Ask(line)) << line.toStdString();
+    {
+        test::RigctlClient otherTheirs(reference.Port());
+        test::RigctlClient otherOurs(port);
+        EXPECT_EQ(otherOurs.Ask("\\chk_vfo"), otherTheirs.Ask("\\chk_vfo"));
+    }
+    EXPECT_EQ(ours.Ask("\\dump_state"), theirs.Ask("\\dump_state"));
     for (const QByteArrayList& script : kScripts)
         for (const QByteArray& line : script)
             EXPECT_EQ(ours.Ask(line), theirs.Ask(line)) << line.toStdString();
+}
+
+// hamlib's own network client (what every hamlib program uses) runs one script against
+// hamlib's rigctld and against the panel, both on the Dummy rig: it prints the same lines. The
+// client asks for more than the script says (its opening, "\\get_lock_mode" before each mode,
+// reads behind its cache), so this covers what it sends as well as what the script asks.
+TEST_F(RigctldPort, HamlibsNetworkClientPrintsTheSameAsWithRigctld) {
+    ASSERT_FALSE(Rigctl().isEmpty()) << "hamlib's rigctl is not installed";
+    test::RigctldProcess reference({"-m", "1", "-P", "RIG"});
+    ASSERT_TRUE(reference.Available()) << "hamlib's rigctld is not installed";
+    Start("RTX=1\r\nPorta=1\r\n");
+    const QByteArray script =
+        // The transmit frequency read back with split off, on a fresh connection.
+        "F 14074000\nI 14080000\ni\nf\n"
+        "M USB 2400\nm\nM CW 500\nm\nM USB 1800\nm\n"
+        "V VFOB\nv\nV VFOA\nv\nf\n"
+        "S 1 VFOB\ns\nI 14076000\ni\nX USB 2400\nx\nf\nS 0 VFOA\ns\n"
+        "T 1\nt\nT 0\nt\n"
+        "L AF 0.5\nl AF\nL RFPOWER 0.25\nl RFPOWER\nU NB 1\nu NB\nU NB 0\nu NB\n";
+    const auto run = [&](quint16 server) {
+        QProcess rigctl;
+        rigctl.start(Rigctl(), {"-m", "2", "-r", QString("127.0.0.1:%1").arg(server), "-"});
+        rigctl.write(script);
+        rigctl.closeWriteChannel();
+        EXPECT_TRUE(rigctl.waitForFinished(60000));
+        return QString::fromLatin1(rigctl.readAllStandardOutput()).split('\n');
+    };
+    const QStringList theirs = run(reference.Port());
+    const QStringList ours = run(port);
+    ASSERT_GT(theirs.size(), 40) << theirs.join('\n').toStdString();
+    for (qsizetype i = 0; i < std::max(theirs.size(), ours.size()); ++i)
+        EXPECT_EQ(ours.value(i), theirs.value(i)) << "line " << i + 1;
 }
 
 TEST_F(RigctldPort, AnswersWhereRigctldDiffersOnPurpose) {

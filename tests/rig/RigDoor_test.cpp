@@ -162,6 +162,57 @@ TEST(RequestQueueTest, JobsRunAtOnceWhenIdleElseInOrderAfterTheOperation) {
     EXPECT_EQ(ran, QStringList({"now", "first", "second", "second done", "from inside"}));
 }
 
+// Owners take turns, each in its own order; a dropped owner's jobs answer with their cancel
+// handlers and never run.
+TEST(RequestQueueTest, OwnersTakeTurnsAndADroppedOwnersJobsNeverRun) {
+    RequestQueue queue;
+    QStringList ran;
+    const auto job = [&](const QString& name) {
+        return std::function<void()>([&ran, name] { ran << name; });
+    };
+    const auto cancel = [&](const QString& name) {
+        return std::function<void()>([&ran, name] { ran << name + " cancelled"; });
+    };
+    {
+        NestedWait operation;
+        for (int i = 1; i <= 3; ++i) queue.Submit(job(QString("a%1").arg(i)), {}, "a");
+        queue.Submit(job("b1"), {}, "b");
+        queue.Submit(job("gone1"), cancel("gone1"), "gone");
+        queue.Submit(job("gone2"), cancel("gone2"), "gone");
+        queue.Submit(job("c1"), {}, "c");
+        queue.Submit(job("b2"), {}, "b");
+        queue.Drop("gone");
+        EXPECT_EQ(queue.Pending("gone"), 0);
+        EXPECT_EQ(queue.Pending(), 6);
+    }
+    QDeadlineTimer deadline(2000);
+    while (queue.Pending() > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(ran, QStringList(
+                       {"gone1 cancelled", "gone2 cancelled", "a1", "b1", "c1", "a2", "b2", "a3"}));
+}
+
+// While a person is asked something, other programs' jobs are answered at once by their cancel
+// handlers, those already waiting as well; the panel's own jobs wait for the answer.
+TEST(RequestQueueTest, OtherProgramsDoNotWaitForAQuestion) {
+    RequestQueue queue;
+    QStringList ran;
+    {
+        NestedWait operation;
+        queue.Submit([&] { ran << "queued"; }, [&] { ran << "queued refused"; }, "lan 1");
+        NestedWait question(NestedWait::kPerson);
+        queue.Submit([&] { ran << "new"; }, [&] { ran << "new refused"; }, "rigctld 2");
+        queue.Submit([&] { ran << "own"; }, [&] { ran << "own refused"; });
+        EXPECT_EQ(ran, QStringList{"new refused"});
+        WaitProcessingEvents(30);  // the question's event loop
+        EXPECT_EQ(ran, QStringList({"new refused", "queued refused"}));
+    }
+    QDeadlineTimer deadline(2000);
+    while (queue.Pending() > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(ran, QStringList({"new refused", "queued refused", "own"}));
+}
+
 TEST(RequestQueueTest, CancelledJobsAnswerWithTheirCancelHandler) {
     RequestQueue queue;
     QStringList ran;
