@@ -75,8 +75,9 @@ struct ProfileFile::Layout {
 };
 
 QList<ProfileFile::Line> ProfileFile::readLines(bool* readable) const {
-    QList<Line> lines;
     if (readable) *readable = true;
+    if (batch_) return *batch_;
+    QList<Line> lines;
     QFile file(path_);
     if (path_.isEmpty()) return lines;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -110,8 +111,13 @@ QList<ProfileFile::Line> ProfileFile::readLines(bool* readable) const {
     return lines;
 }
 
-bool ProfileFile::writeLines(const QList<Line>& lines) const {
+bool ProfileFile::writeLines(const QList<Line>& lines) {
     if (path_.isEmpty()) return false;
+    if (batch_) {
+        batch_ = lines;
+        batchChanged_ = true;
+        return true;
+    }
     // A new file is readable by its owner only: the INI file keeps the HRDLog upload code.
     const bool created = !QFileInfo::exists(path_);
     QSaveFile file(path_);
@@ -124,6 +130,24 @@ bool ProfileFile::writeLines(const QList<Line>& lines) const {
         return false;
     }
     return file.commit();
+}
+
+void ProfileFile::beginBatch() {
+    if (batchDepth_++ > 0) return;
+    bool readable = true;
+    QList<Line> lines = readLines(&readable);
+    // A file that could not be read is not held: its writes fail as they come.
+    if (readable) batch_ = std::move(lines);
+    batchChanged_ = false;
+}
+
+bool ProfileFile::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+    std::optional<QList<Line>> lines = std::move(batch_);
+    batch_.reset();
+    if (!lines || !batchChanged_) return true;
+    batchChanged_ = false;
+    return writeLines(*lines);
 }
 
 std::optional<QByteArray> ProfileFile::value(const QByteArray& section,

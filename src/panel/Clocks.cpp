@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include "app/Ini.h"
+
 namespace olvane {
 
 QString Clocks::Line(const QString& label, const QDateTime& time) {
@@ -16,6 +18,12 @@ QDateTime Clocks::Utc(const QDateTime& local, int utcOffset) {
     QDateTime shifted = local.addSecs(static_cast<qint64>(utcOffset) * 3600);
     // Shown as a wall-clock time, whatever the local zone.
     return QDateTime(shifted.date(), shifted.time(), Qt::UTC);
+}
+
+int Clocks::Offset(const QString& setting) {
+    if (setting.trimmed().compare(QLatin1String("AUTO"), Qt::CaseInsensitive) == 0)
+        return kAutoOffset;
+    return CIni::ParseInt(setting.toLatin1());
 }
 
 QString Clocks::TimeSpan(qint64 minutes) {

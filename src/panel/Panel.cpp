@@ -300,6 +300,8 @@ void Panel::Exit() {
         return;
     }
     shuttingDown_ = true;
+    // The shutdown's settings reach the file in one write.
+    const CIni::Batch settings(app_.Ini());
     lan_->Stop();
     emit BusyChanged(true);
     WaitProcessingEvents(500);

@@ -1,6 +1,7 @@
 #pragma once
 // The real olvane program started for a test: offscreen, on a test's data and config folders,
-// its questions answered from a script; ended by process id when the test is done. With an
+// its questions answered from a script (or, with messageBoxes, shown as the user would see
+// them); ended by process id when the test is done. With an
 // output file its standard output and error go there, so a successor it starts (which inherits
 // them) can still write after this process has ended.
 
@@ -22,11 +23,15 @@ class RunningProgram {
 public:
     RunningProgram(const TestFolder& folder, const QStringList& answers = {},
                    const QStringList& extraArguments = {},
-                   const QMap<QString, QString>& environment = {}, const QString& outputFile = {})
+                   const QMap<QString, QString>& environment = {}, const QString& outputFile = {},
+                   bool messageBoxes = false)
         : outputFile_(outputFile) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("OLVANE_PROMPT_ANSWERS", answers.isEmpty() ? "" : answers.join(','));
+        if (messageBoxes)
+            env.remove("OLVANE_PROMPT_ANSWERS");
+        else
+            env.insert("OLVANE_PROMPT_ANSWERS", answers.isEmpty() ? "" : answers.join(','));
         for (auto it = environment.begin(); it != environment.end(); ++it)
             env.insert(it.key(), it.value());
         process_.setProcessEnvironment(env);

@@ -1,6 +1,7 @@
 #include "DialogWindows.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include "CComSet.h"
 #include "CDlgLng.h"
@@ -40,6 +41,13 @@
 namespace olvane {
 
 void RegisterDialogWindows(COlvaneApp& app) {
+    // A quit request from outside ends every modal dialog, whatever the program is doing.
+    app.OnQuitRequested([] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window);
+                dialog && dialog->isVisible() && dialog->isModal())
+                dialog->reject();
+    });
     DialogHost& host = app.Dialogs();
     host.On<LanguageChooser>([&app](LanguageChooser& chooser) {
         CDlgLng window(chooser, app, QApplication::activeWindow());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 #include "app/Application.h"
 
@@ -48,6 +49,10 @@ QList<Choice> choicesOf(unsigned style) {
 }  // namespace
 
 int MessageBoxPrompt::Ask(const PromptRequest& request) {
+    if (dismissed_) {
+        std::fprintf(stderr, "%s\n", request.text.toLocal8Bit().constData());
+        return EscapeAnswer(request.style);
+    }
     QMessageBox box(iconOf(request.style), COlvaneApp::ProgramTitle(), request.text,
                     QMessageBox::NoButton, QApplication::activeWindow());
     const QList<Choice> choices = choicesOf(request.style);
@@ -58,11 +63,20 @@ int MessageBoxPrompt::Ask(const PromptRequest& request) {
         if (c.answer == defaultAnswer) box.setDefaultButton(c.button);
         if (c.answer == escapeAnswer) box.setEscapeButton(box.button(c.button));
     }
+    open_.append(&box);
     box.exec();
+    open_.removeAll(&box);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice& c : choices)
         if (c.button == clicked) return c.answer;
     return escapeAnswer;
+}
+
+void MessageBoxPrompt::Dismiss() {
+    dismissed_ = true;
+    // Closed from the innermost out; each returns its Escape answer.
+    for (qsizetype i = open_.size() - 1; i >= 0; --i)
+        if (open_[i]) open_[i]->reject();
 }
 
 }  // namespace olvane
