@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -135,8 +135,9 @@ void COlvaneApp::FinishRestore() {
             // One rename replaces the live file: should it fail, the old file is still there.
             if (std::rename(QFile::encodeName(folder.filePath(name)).constData(),
                             QFile::encodeName(folder.filePath(target)).constData()) != 0)
-                ShowMessage(QStringLiteral("Error: ") + QString::fromLocal8Bit(std::strerror(errno)),
-                            mb::kOk);
+                ShowMessage(
+                    QStringLiteral("Error: ") + QString::fromLocal8Bit(std::strerror(errno)),
+                    mb::kOk);
         }
     }
 }
@@ -187,12 +188,6 @@ bool COlvaneApp::WritePermissionTest() {
 void COlvaneApp::ReportUnwritableFolder() {
     ShowMessage(LoadText(194) + QStringLiteral("\n\n") + QDir::toNativeSeparators(programFolder_),
                 mb::kIconError);
-}
-
-void COlvaneApp::RequestQuit() {
-    quitRequested_ = true;
-    prompt_.Dismiss();
-    if (closeDialogs_) closeDialogs_();
 }
 
 bool COlvaneApp::Restart() {

@@ -7,7 +7,6 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "CommandLine.h"
@@ -89,13 +88,8 @@ public:
         restartLock_ = std::make_unique<RestartLock>(path);
     }
 
-    // A quit asked from outside (a signal) before or while the panel runs: the question and the
-    // dialogs that are open close, so that nothing holds the program.
-    void RequestQuit();
-    // What closes the open dialogs of the window layer on a quit request.
-    void OnQuitRequested(std::function<void()> closeDialogs) {
-        closeDialogs_ = std::move(closeDialogs);
-    }
+    // A quit asked from outside (a signal) before or while the panel runs.
+    void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
     // Start-up steps, public so tests can run them one by one.
@@ -124,7 +118,6 @@ private:
     std::unique_ptr<Panel> panel_;
     std::unique_ptr<Station> station_;
     bool quitRequested_ = false;
-    std::function<void()> closeDialogs_;
     bool successorStarted_ = false;
     bool toolTips_ = true;
 };

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -154,8 +154,8 @@ ArchiveResult WriteBackupArchive(const QString& dataFolder, const QString& archi
         for (qsizetype i = 0; i < files.size() && !again;) {
             QFile file(folder.filePath(files[i]));
             if (!file.open(QIODevice::ReadOnly)) {
-                result.skipped.append({files.takeAt(i), SkippedFile::kUnreadable,
-                                       file.errorString()});
+                result.skipped.append(
+                    {files.takeAt(i), SkippedFile::kUnreadable, file.errorString()});
                 continue;
             }
             if (!archive.Add(BackupEntryName(files[i]), file, QFileInfo(file).lastModified())) {
@@ -164,8 +164,8 @@ ArchiveResult WriteBackupArchive(const QString& dataFolder, const QString& archi
                     result.error = systemError();
                     return result;
                 }
-                result.skipped.append({files.takeAt(i), SkippedFile::kUnreadable,
-                                       file.errorString()});
+                result.skipped.append(
+                    {files.takeAt(i), SkippedFile::kUnreadable, file.errorString()});
                 again = true;
                 continue;
             }
@@ -189,7 +189,8 @@ ArchiveResult RestoreBackupArchive(const QString& archivePath, const QString& da
     ArchiveResult result;
     ZipReader archive(archivePath);
     // The count the archive declares is checked before its directory is read.
-    if (archive.IsOpen() && archive.DeclaredEntryCount() > kMaxBackupEntries) {
+    if (archive.IsOpen() &&
+        archive.DeclaredEntryCount() > static_cast<quint64>(kMaxBackupEntries)) {
         result.refusal = ArchiveResult::kTooManyEntries;
         result.limit = kMaxBackupEntries;
         return result;

@@ -106,9 +106,9 @@ bool BackupRestore::Backup() {
     if (result.skipped.isEmpty())
         app_.ShowText(kBackupDone, mb::kIconInformation);
     else
-        app_.ShowMessage(app_.LoadText(kBackupDone) + QStringLiteral("\n\n") +
-                             SkippedText(result.skipped),
-                         mb::kIconWarning);
+        app_.ShowMessage(
+            app_.LoadText(kBackupDone) + QStringLiteral("\n\n") + SkippedText(result.skipped),
+            mb::kIconWarning);
     return true;
 }
 
@@ -128,10 +128,10 @@ bool BackupRestore::Restore() {
     emit BusyChanged(false);
     if (result.refusal != ArchiveResult::kNotRefused) {
         const bool many = result.refusal == ArchiveResult::kTooManyEntries;
-        app_.ShowMessage(app_.FormatText(many ? kTooManyEntries : kTooLarge,
-                                         many ? QString::number(result.limit)
-                                              : SizeText(result.limit)),
-                         mb::kIconError);
+        app_.ShowMessage(
+            app_.FormatText(many ? kTooManyEntries : kTooLarge,
+                            many ? QString::number(result.limit) : SizeText(result.limit)),
+            mb::kIconError);
         return false;
     }
     if (!result.Ok()) {

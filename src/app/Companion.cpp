@@ -17,8 +17,8 @@ QString CompanionProblem(const QString& programFolder, const QString& name) {
     return {};
 }
 
-bool StartCompanion(const QString& programFolder, const QString& name,
-                    const QStringList& arguments, QString* error, qint64* pid) {
+bool StartCompanion(const QString& programFolder, const QString& name, const QStringList& arguments,
+                    QString* error, qint64* pid) {
     if (const QString problem = CompanionProblem(programFolder, name); !problem.isEmpty()) {
         if (error) *error = problem;
         return false;

@@ -35,19 +35,6 @@ public:
 
     bool HasKey(const QString& section, const QString& key) const;
 
-    // Writes made while a Batch lives reach the file together, once, when the last one ends
-    // (each write is still atomic; a crash meanwhile loses only the batch's own writes).
-    class Batch {
-    public:
-        explicit Batch(CIni& ini) : ini_(ini) { ini_.file_.beginBatch(); }
-        ~Batch() { ini_.file_.endBatch(); }
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        CIni& ini_;
-    };
-
     // The integer conversion of GetInt: leading blanks, an optional sign, decimal digits, taken
     // modulo 2^32 as an unsigned number and returned as a signed one.
     static int ParseInt(const QByteArray& text);

@@ -33,13 +33,6 @@ public:
     QList<QByteArray> sectionNames() const;
     QList<QByteArray> keyNames(const QByteArray& section) const;
 
-    // Between beginBatch and the matching endBatch (they nest) writes change a copy of the
-    // file in memory, which reads see too; the last endBatch writes the file once, atomically,
-    // when anything changed. What was on disk before stays there until then.
-    void beginBatch();
-    // False when the batch's writes could not be written.
-    bool endBatch();
-
 private:
     struct Line {
         QByteArray text;
@@ -49,12 +42,9 @@ private:
 
     // The file's lines; readable turns false when the file is there but could not be read.
     QList<Line> readLines(bool* readable = nullptr) const;
-    bool writeLines(const QList<Line>& lines);
+    bool writeLines(const QList<Line>& lines) const;
 
     QString path_;
-    int batchDepth_ = 0;
-    std::optional<QList<Line>> batch_;  // the file's lines while a batch holds them
-    bool batchChanged_ = false;
 };
 
 }  // namespace olvane

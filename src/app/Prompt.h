@@ -39,10 +39,6 @@ public:
     virtual ~Prompt() = default;
     // Shows the text with the style's icon and buttons and returns the answer.
     virtual int Ask(const PromptRequest& request) = 0;
-    // The program is ending on a request from outside (a termination signal): a question that
-    // is open closes with the answer of its Escape key, and a later one gets that answer at
-    // once instead of waiting for a user who may not be there.
-    virtual void Dismiss() {}
 
     // The answer that the default button gives (also when the box is closed with Return).
     static int DefaultAnswer(unsigned style);

@@ -9,17 +9,18 @@ namespace {
 
 constexpr qsizetype kRandomPart = 6;
 
-// Six ASCII letters, not all of them small.
+// Six ASCII letters or digits, not all of them small letters.
 bool isRandomPart(QStringView text) {
     if (text.size() != kRandomPart) return false;
-    bool capital = false;
+    bool notSmall = false;
     for (QChar c : text) {
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            capital = true;
-        else if (c.unicode() < 'a' || c.unicode() > 'z')
+        const char16_t u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9'))
+            notSmall = true;
+        else if (u < 'a' || u > 'z')
             return false;
     }
-    return capital;
+    return notSmall;
 }
 
 }  // namespace

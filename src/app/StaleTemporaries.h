@@ -8,9 +8,9 @@
 
 namespace olvane {
 
-// The temporaries of the named files in folder: the name, a dot and six letters, as the
-// program makes them (a suffix of six small letters, "backup" for instance, is a name a person
-// gives a copy, and stays), and the restore's staging folders. Returns how many were removed.
+// The temporaries of the named files in folder: the name, a dot and six letters or digits, as
+// the program makes them (six small letters, "backup" for instance, is a name a person gives a
+// copy, and stays), and the restore's staging folders. Returns how many were removed.
 int RemoveStaleTemporaries(const QString& folder, const QStringList& names);
 
 }  // namespace olvane

@@ -20,7 +20,8 @@ const QLatin1String kSeparator("\"=\"");
 const QLatin1String kFieldEnd("\"=");
 
 QString FileTooLargeError(const QString& path) {
-    return QStringLiteral("%1: > %2").arg(QDir::toNativeSeparators(path), SizeText(kSmallFileLimit));
+    return QStringLiteral("%1: > %2")
+        .arg(QDir::toNativeSeparators(path), SizeText(kSmallFileLimit));
 }
 
 }  // namespace
@@ -127,13 +128,13 @@ StartupRun RunStartupPrograms(const QString& programFolder, const ProgramStarter
             ++run.started;
             continue;
         }
-        const int error = !program.exists()                           ? ENOENT
+        const int error = !program.exists()                            ? ENOENT
                           : program.isDir() || !program.isExecutable() ? EACCES
                                                                        : 0;
-        run.failed.append(QStringLiteral("%1 (%2)").arg(entry.description,
-                                                        QDir::toNativeSeparators(entry.path)) +
-                          (error ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))
-                                 : QString()));
+        run.failed.append(
+            QStringLiteral("%1 (%2)").arg(entry.description, QDir::toNativeSeparators(entry.path)) +
+            (error ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))
+                   : QString()));
     }
     return run;
 }

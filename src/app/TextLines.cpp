@@ -41,14 +41,16 @@ QString SizeText(qint64 bytes) {
 }
 
 QString DecodeText(const QByteArray& bytes) {
-    if (bytes.startsWith(kByteOrderMark)) return QString::fromUtf8(bytes.mid(kByteOrderMark.size()));
+    if (bytes.startsWith(kByteOrderMark))
+        return QString::fromUtf8(bytes.mid(kByteOrderMark.size()));
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     return utf8.hasError() ? fromCp1252(bytes) : text;
 }
 
 QString DecodeWindowsText(const QByteArray& bytes) {
-    if (bytes.startsWith(kByteOrderMark)) return QString::fromUtf8(bytes.mid(kByteOrderMark.size()));
+    if (bytes.startsWith(kByteOrderMark))
+        return QString::fromUtf8(bytes.mid(kByteOrderMark.size()));
     return fromCp1252(bytes);
 }
 

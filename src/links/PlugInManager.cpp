@@ -126,12 +126,11 @@ void PlugInManager::CopyToStartup() {
     const QString error =
         AppendStartupEntry(app_.ProgramFolder(), shown_.name, shown_.path, &tooLarge);
     if (!error.isEmpty()) {
-        app_.ShowMessage(tooLarge ? FileTooLargeText(app_,
-                                                     app_.ProgramFolder() +
-                                                         QLatin1String(kStartupFile),
-                                                     kSmallFileLimit)
-                                  : error,
-                         mb::kIconError);
+        app_.ShowMessage(
+            tooLarge ? FileTooLargeText(app_, app_.ProgramFolder() + QLatin1String(kStartupFile),
+                                        kSmallFileLimit)
+                     : error,
+            mb::kIconError);
         return;
     }
     app_.ShowMessage(FillIn(app_.LoadText(kCopied), {shown_.name}), mb::kIconInformation);

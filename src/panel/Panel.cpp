@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/Companion.h"
 #include "app/EventWait.h"
+#include "app/SettingsBatch.h"
 #include "clipboard/ClipboardHook.h"
 #include "dde/CMyServer.h"
 #include "lan/LanServer.h"
@@ -301,7 +302,7 @@ void Panel::Exit() {
     }
     shuttingDown_ = true;
     // The shutdown's settings reach the file in one write.
-    const CIni::Batch settings(app_.Ini());
+    const SettingsBatch settings(app_.Ini().GetPathName());
     lan_->Stop();
     emit BusyChanged(true);
     WaitProcessingEvents(500);

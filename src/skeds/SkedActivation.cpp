@@ -69,8 +69,8 @@ void SkedActivation::ReportMissed(qint64 fromMinute, qint64 toMinute) {
     if (missed.isEmpty()) return;
     emit SkedsMissed(missed);
     // Told once the minute's work is over, so that the question does not hold the tick.
-    const QString text = app_.LoadText(kMissedText) + QStringLiteral("\n\n") +
-                         missed.join(QLatin1Char('\n'));
+    const QString text =
+        app_.LoadText(kMissedText) + QStringLiteral("\n\n") + missed.join(QLatin1Char('\n'));
     QTimer::singleShot(0, this, [this, text] {
         if (!closing_) app_.ShowMessage(text, mb::kIconWarning);
     });

@@ -8,9 +8,9 @@
 // Each stamp fires at most once per run, also when the clock is set back. Minutes without a
 // check (a suspended machine, a long radio wait, the timer stopped by a dialog) are caught up:
 // a stamp up to five minutes old that no check covered is still counted down; an older one was
-// missed, and the user is told of it (SkedsMissed, and a message). Skeds that fall due while another counts down
-// wait for it and then count down on their own. A sked is taken from the list when its countdown
-// starts, so what the page shows meanwhile does not change what is activated.
+// missed, and the user is told of it (SkedsMissed, and a message). Skeds that fall due while
+// another counts down wait for it and then count down on their own. A sked is taken from the list
+// when its countdown starts, so what the page shows meanwhile does not change what is activated.
 
 #include <QDateTime>
 #include <QObject>

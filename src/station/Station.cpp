@@ -76,9 +76,9 @@ Station::Station(COlvaneApp& app, Panel& panel, std::unique_ptr<AudioBackend> au
     // A new sked and the page's preset take the panel's UTC, which follows "UTCOffset".
     skeds_->SetClocks([] { return QDateTime::currentDateTimeUtc(); },
                       [&app] {
-                          const QString offset = app.Ini().GetString(
-                              QStringLiteral("Setup"), QStringLiteral("UTCOffset"),
-                              QStringLiteral("AUTO"));
+                          const QString offset = app.Ini().GetString(QStringLiteral("Setup"),
+                                                                     QStringLiteral("UTCOffset"),
+                                                                     QStringLiteral("AUTO"));
                           return Clocks::Utc(QDateTime::currentDateTime(), Clocks::Offset(offset));
                       });
     skeds_->SetAutoDeleteOld(app.Ini().GetInt(kSkeds, QStringLiteral("AutoDeleteOld"), 0) != 0);

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/Application.h"
-#include "app/Companion.h"
 #include "app/BackupRestore.h"
+#include "app/Companion.h"
 #include "app/PeriodicChecks.h"
 #include "app/StartupDialog.h"
 #include "lists/SplitList.h"
@@ -80,10 +80,10 @@ void UtilityPage::CheckForUpdate() {
         const QString name = QLatin1String(PeriodicChecks::kCompanion);
         QString why = CompanionProblem(app_.ProgramFolder(), name);
         if (why.isEmpty()) why = QString::fromLocal8Bit(std::strerror(ENOEXEC));
-        app_.ShowMessage(app_.FormatText(kNotStarted,
-                                         QDir::toNativeSeparators(app_.ProgramFolder() + name),
-                                         why),
-                         mb::kIconError);
+        app_.ShowMessage(
+            app_.FormatText(kNotStarted, QDir::toNativeSeparators(app_.ProgramFolder() + name),
+                            why),
+            mb::kIconError);
     }
 }
 

@@ -190,7 +190,9 @@ TEST_F(BackupTest, FilesThatCannotComeBackAreLeftOutAndNamed) {
     EXPECT_TRUE(text.startsWith(Text(1145) + "\n\n" + Text(2224))) << text.toStdString();
     EXPECT_TRUE(text.contains("\nSkeds.dat: " + Text(2225, "Skeds.Dat"))) << text.toStdString();
     EXPECT_TRUE(text.contains("\nRec2.wav: ")) << text.toStdString();
-    if (::geteuid() != 0) EXPECT_TRUE(text.contains("\nLocked.wav: ")) << text.toStdString();
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(text.contains("\nLocked.wav: ")) << text.toStdString();
+    }
 
     QStringList names;
     for (const auto& entry : readArchive(archive)) names << entry.first;

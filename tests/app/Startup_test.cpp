@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "app/Application.h"
@@ -109,6 +110,7 @@ TEST_F(StartupTest, RestoredFilesReplaceTheirOriginalsBeforeTheIniIsRead) {
     EXPECT_EQ(CIni(folder.Path("Olvane.ini")).GetString("Setup", "Nominativo"), "IK0RST");
     EXPECT_EQ(QDir(folder.Data()).entryList({"*.??????"}, QDir::Files | QDir::Dirs | QDir::Hidden),
               QStringList({"Olvane.ini.backup"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(".restore-AbCdEf")));
 }
 
 TEST_F(StartupTest, AFailedRenameIsReportedAndTheOthersGoOn) {

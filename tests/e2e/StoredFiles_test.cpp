@@ -55,7 +55,8 @@ TEST_F(StoredFiles, ListFilesOverTheirLimitAreNamedAndLeftAsTheyAre) {
     QByteArray splits, skeds, startup;
     while (splits.size() <= kListFileLimit) splits += "split ~ +1.000 ~ USB ~ 1\n";
     while (skeds.size() <= kListFileLimit)
-        skeds += "203001071830 ~ x ~ 7.074.000 ~ USB ~ 1 ~ 0 ~ USB ~ 1 ~ NOSPLIT ~ VFO A ~ 0 ~ 0 ~ \n";
+        skeds +=
+            "203001071830 ~ x ~ 7.074.000 ~ USB ~ 1 ~ 0 ~ USB ~ 1 ~ NOSPLIT ~ VFO A ~ 0 ~ 0 ~ \n";
     while (startup.size() <= kSmallFileLimit) startup += "\"x\"=\"/bin/true\"=\"\"\r\n";
     folder.Write("Split.Dat", splits);
     folder.Write("Skeds.Dat", skeds);
@@ -63,9 +64,9 @@ TEST_F(StoredFiles, ListFilesOverTheirLimitAreNamedAndLeftAsTheyAre) {
     Start();
     Exit();
     const QString text = Output();
-    for (const auto& [name, limit] : {std::pair{"Split.Dat", kListFileLimit},
-                                      std::pair{"Skeds.Dat", kListFileLimit},
-                                      std::pair{"Startup.dat", kSmallFileLimit}}) {
+    for (const auto& [name, limit] :
+         {std::pair{"Split.Dat", kListFileLimit}, std::pair{"Skeds.Dat", kListFileLimit},
+          std::pair{"Startup.dat", kSmallFileLimit}}) {
         const QString said = QStringLiteral("The file %1 is larger than %2")
                                  .arg(folder.Path(QString::fromLatin1(name)), SizeText(limit));
         EXPECT_TRUE(text.contains(said)) << name << "\n" << text.toStdString();
@@ -91,7 +92,8 @@ TEST_F(StoredFiles, ARestoreOfManyFilesIsFinishedAtTheNextStart) {
 TEST_F(StoredFiles, AStartAndAnExitLeaveNoTemporaryAndWriteTheSettingsOnce) {
     folder.Write("Olvane.ini", kSetup);
     folder.Write("Olvane.ini.AbCdEf", "[Setup]\r\nhalf");
-    folder.Write("Startup.dat", ("\"Rotor\"=\"" + folder.Path("no-such-rotor") + "\"=\"\"\r\n").toUtf8());
+    folder.Write("Startup.dat",
+                 ("\"Rotor\"=\"" + folder.Path("no-such-rotor") + "\"=\"\"\r\n").toUtf8());
     Start();
     EXPECT_FALSE(folder.Exists("Olvane.ini.AbCdEf"));
     EXPECT_TRUE(test::RunningProgram::WaitFor(
@@ -148,9 +150,9 @@ TEST_F(StoredFiles, ASkedMissedWhileTheProgramCouldNotRunIsTold) {
            {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}});
     QThread::msleep(1500);  // the first minute is checked
     folder.Write(clock, "+600");
-    EXPECT_TRUE(test::RunningProgram::WaitFor(
-        [&] { return Output().contains("These skeds were not activated"); }))
-        << Output().toStdString();
+    EXPECT_TRUE(test::RunningProgram::WaitFor([&] {
+        return Output().contains("These skeds were not activated");
+    })) << Output().toStdString();
     const QString told = Sked::TimeOf(sked.stamp).toString("yyyy-MM-dd HH:mm") + " UTC  Night net";
     EXPECT_TRUE(Output().contains(told)) << Output().toStdString();
     EXPECT_NE(client->Request(0), 7074000);  // nothing was put on the radio

@@ -121,8 +121,11 @@ TEST_F(SplitListTest, DescriptionsOutsideTheWindowsCodePageComeBackWhole) {
 
 TEST_F(SplitListTest, ALinkInPlaceOfTheFileIsReplacedNotWrittenThrough) {
     QDir().mkpath(folder.Data() + "../elsewhere");
-    const QString outside = folder.Data() + "../elsewhere/target";
-    folder.Write(outside, "a ~ +1.000 ~ USB ~ 1\n");
+    const QString outside = QDir::cleanPath(folder.Data() + "../elsewhere/target");
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a ~ +1.000 ~ USB ~ 1\n");
+    file.close();
     ASSERT_TRUE(QFile::link(outside, folder.Path("Split.Dat")));
     list.FillSplitChoices(kModes, 1, false);
     list.LoadSplits();
@@ -142,8 +145,8 @@ TEST_F(SplitListTest, AFileOverTheSizeLimitIsNamedAndLeftAsItIs) {
     list.LoadSplits();
     EXPECT_TRUE(list.Records().isEmpty());
     ASSERT_EQ(prompt.Asked().size(), 1);
-    EXPECT_TRUE(LastText().startsWith(app.FormatText(
-        2220, QDir::toNativeSeparators(folder.Path("Split.Dat")), "4 MiB")))
+    EXPECT_TRUE(LastText().startsWith(
+        app.FormatText(2220, QDir::toNativeSeparators(folder.Path("Split.Dat")), "4 MiB")))
         << LastText().toStdString();
 
     Type("new", 2000);

@@ -19,9 +19,9 @@ TEST(SkedStationTest, NewAndThePresetFollowTheUtcOffsetSetting) {
     // An offset that puts the panel's UTC hours away from the system's, whatever the zone.
     const int zoneHours = QDateTime::currentDateTime().offsetFromUtc() / 3600;
     const int offset = zoneHours == -7 ? 5 : 7;
-    test::PanelFixture f(QByteArray(test::kDummySetup) + "UTCOffset=" + QByteArray::number(offset) +
-                             "\r\n",
-                         "[AudioRecorder]\r\nAbilitato=0\r\n");
+    test::PanelFixture f(
+        QByteArray(test::kDummySetup) + "UTCOffset=" + QByteArray::number(offset) + "\r\n",
+        "[AudioRecorder]\r\nAbilitato=0\r\n");
     Station station(*f.app, *f.panel, std::make_unique<test::FakeAudio>());
     const QDateTime expected = Clocks::Utc(QDateTime::currentDateTime(), offset);
     ASSERT_GT(std::abs(QDateTime::currentDateTimeUtc().secsTo(expected)), 3600);

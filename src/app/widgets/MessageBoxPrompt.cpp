@@ -63,20 +63,28 @@ int MessageBoxPrompt::Ask(const PromptRequest& request) {
         if (c.answer == defaultAnswer) box.setDefaultButton(c.button);
         if (c.answer == escapeAnswer) box.setEscapeButton(box.button(c.button));
     }
-    open_.append(&box);
+    Open().append(&box);
     box.exec();
-    open_.removeAll(&box);
+    Open().removeAll(&box);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice& c : choices)
         if (c.button == clicked) return c.answer;
     return escapeAnswer;
 }
 
-void MessageBoxPrompt::Dismiss() {
+bool MessageBoxPrompt::dismissed_ = false;
+
+QList<QPointer<QMessageBox>>& MessageBoxPrompt::Open() {
+    static QList<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+void MessageBoxPrompt::DismissAll() {
     dismissed_ = true;
     // Closed from the innermost out; each returns its Escape answer.
-    for (qsizetype i = open_.size() - 1; i >= 0; --i)
-        if (open_[i]) open_[i]->reject();
+    const QList<QPointer<QMessageBox>> boxes = Open();
+    for (qsizetype i = boxes.size() - 1; i >= 0; --i)
+        if (boxes[i]) boxes[i]->reject();
 }
 
 }  // namespace olvane

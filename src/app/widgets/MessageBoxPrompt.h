@@ -1,6 +1,5 @@
 #pragma once
-// The Prompt the running program uses: a message box with the style's icon and buttons. Once
-// dismissed (the program is ending), a question is written to standard error instead.
+// The Prompt the running program uses: a message box with the style's icon and buttons.
 
 #include <QList>
 #include <QPointer>
@@ -14,11 +13,15 @@ namespace olvane {
 class MessageBoxPrompt : public Prompt {
 public:
     int Ask(const PromptRequest& request) override;
-    void Dismiss() override;
+    // The program is ending on a request from outside (a termination signal): the boxes that
+    // are open close with the answer of their Escape key, and a later question gets that
+    // answer at once (written to standard error) instead of waiting for a user who may not be
+    // there.
+    static void DismissAll();
 
 private:
-    QList<QPointer<QMessageBox>> open_;  // the boxes shown now, the innermost last
-    bool dismissed_ = false;
+    static QList<QPointer<QMessageBox>>& Open();  // the boxes shown now, the innermost last
+    static bool dismissed_;
 };
 
 }  // namespace olvane
