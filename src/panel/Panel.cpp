@@ -286,6 +286,9 @@ void Panel::BeginClosing() {
 
 void Panel::Exit() {
     if (!exitEnabled_ || shuttingDown_) return;
+    // The shutdown's settings reach each settings file in one write.
+    const SettingsBatch settings(app_.Ini().GetPathName());
+    const SettingsBatch profile(app_.RegistryFile());
     if (!state_.closing) BeginClosing();
     // Inside a wait (a radio call, a question, a dialog) the interrupted operation unwinds first:
     // its waits end at once now that the panel is closing. The shutdown runs once the window
@@ -301,8 +304,6 @@ void Panel::Exit() {
         return;
     }
     shuttingDown_ = true;
-    // The shutdown's settings reach the file in one write.
-    const SettingsBatch settings(app_.Ini().GetPathName());
     lan_->Stop();
     emit BusyChanged(true);
     WaitProcessingEvents(500);

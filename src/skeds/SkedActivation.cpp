@@ -58,10 +58,11 @@ void SkedActivation::ReportMissed(qint64 fromMinute, qint64 toMinute) {
     for (const QString& line : list_.Lines()) {
         const QString stamp = Sked::StampOfLine(line);
         const QDateTime when = Sked::TimeOf(stamp);
-        if (!when.isValid() || fired_.contains(stamp)) continue;
+        if (!when.isValid() || fired_.contains(stamp) || missed_.contains(stamp)) continue;
         const qint64 minute = when.toSecsSinceEpoch() / 60;
         if (minute < fromMinute || minute > toMinute) continue;
-        fired_.insert(stamp);
+        // Told once; a clock set back to its minute still activates it.
+        missed_.insert(stamp);
         const std::optional<Sked> sked = Sked::Parse(line);
         missed << when.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" UTC  ") +
                       (sked ? sked->description : line);

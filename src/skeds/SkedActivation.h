@@ -92,6 +92,7 @@ private:
 
     std::optional<qint64> lastMinute_;  // minutes since 1970 of the last check
     QSet<QString> fired_;               // stamps counted down in this run
+    QSet<QString> missed_;              // stamps told as missed in this run
     QStringList waiting_;               // stamps due during another countdown
     std::optional<Sked> counting_;
     int secondsLeft_ = 0;
