@@ -143,13 +143,18 @@ TEST_F(StoredFiles, ASkedMissedWhileTheProgramCouldNotRunIsTold) {
     folder.Write("Skeds.Dat", sked.Line().toLatin1() + "\n");
     // The program's clock, moved on as a suspended machine finds it when it wakes.
     const QString clock = folder.Config() + "/clock";
-    folder.Write(clock, "+0");
+    auto setClock = [&](const QByteArray& offset) {
+        QFile file(clock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(offset);
+    };
+    setClock("+0");
     Start({{"LD_PRELOAD", library},
            {"FAKETIME_TIMESTAMP_FILE", clock},
            {"FAKETIME_NO_CACHE", "1"},
            {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}});
     QThread::msleep(1500);  // the first minute is checked
-    folder.Write(clock, "+600");
+    setClock("+600");
     EXPECT_TRUE(test::RunningProgram::WaitFor([&] {
         return Output().contains("These skeds were not activated");
     })) << Output().toStdString();
