@@ -11,7 +11,7 @@ packages=(
   zlib1g-dev libminizip-dev portaudio19-dev libasound2-plugins
   libgtest-dev googletest
   xvfb xauth xdotool dbus dbus-x11 libglib2.0-bin fonts-liberation python3 poppler-utils
-  libqt6svg6 desktop-file-utils appstream qt6-translations-l10n openbox
+  libqt6svg6 desktop-file-utils appstream qt6-translations-l10n openbox libfaketime
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,13 +3,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "EventWait.h"
 #include "LanguageChooser.h"
 #include "LanguageLocale.h"
 #include "ShellUi.h"
+#include "StaleTemporaries.h"
 #include "panel/Panel.h"
 #include "resources/ShippedLanguages.h"
 #include "resources/StringTable.h"
@@ -103,43 +108,37 @@ void COlvaneApp::ResetWindowPositions() {
     DeleteProfileValue(current, QStringLiteral("ResetPosition"));
 }
 
-namespace {
-
-// The name a restored file takes. Windows matches names without regard to case, so a restored
-// "Split.da_" replaces "Split.Dat"; here the existing file's spelling (or the program's own
-// spelling of its data files) is kept so the program finds the restored data.
-QString restoredName(const QDir& folder, const QString& restored) {
-    static const QStringList known = {QStringLiteral("Olvane.ini"), QStringLiteral("Split.Dat"),
-                                      QStringLiteral("Skeds.Dat"), QStringLiteral("Startup.dat")};
-    for (const QString& existing : folder.entryList(QDir::Files | QDir::Hidden))
-        if (existing.compare(restored, Qt::CaseInsensitive) == 0) return existing;
-    for (const QString& name : known)
-        if (name.compare(restored, Qt::CaseInsensitive) == 0) return name;
-    return restored;
-}
-
-}  // namespace
-
 void COlvaneApp::FinishRestore() {
     const QDir folder(programFolder_);
     const struct {
         const char* suffix;
         const char* replacement;
     } groups[] = {{"bkp", "ini"}, {"da_", "dat"}, {"me_", "mem"}, {"wa_", "wav"}};
+    // The folder is listed once. Windows matches names without regard to case, so a restored
+    // "Split.da_" replaces "Split.Dat": the existing file's spelling (or the program's own
+    // spelling of its data files) is kept so the program finds the restored data.
+    QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QHash<QString, QString> spelling;  // lower case -> the name on disk or the program's own
+    for (const char* own : {"Olvane.ini", "Split.Dat", "Skeds.Dat", "Startup.dat"})
+        spelling.insert(QString::fromLatin1(own).toLower(), QString::fromLatin1(own));
+    for (const QString& name : names) spelling.insert(name.toLower(), name);
+
+    QDir::setCurrent(programFolder_);
     for (const auto& group : groups) {
-        QDir::setCurrent(programFolder_);
-        QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
-        names.sort();
         for (const QString& name : names) {
-            const QFileInfo info(folder.filePath(name));
-            if (info.suffix().compare(QString::fromLatin1(group.suffix), Qt::CaseInsensitive))
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot < 0 ||
+                name.mid(dot + 1).compare(QLatin1String(group.suffix), Qt::CaseInsensitive) != 0)
                 continue;
-            const QString target = restoredName(folder, info.completeBaseName() + QLatin1Char('.') +
-                                                            QString::fromLatin1(group.replacement));
-            QFile::remove(folder.filePath(target));
-            QFile file(info.filePath());
-            if (!file.rename(folder.filePath(target)))
-                ShowMessage(QStringLiteral("Error: ") + file.errorString(), mb::kOk);
+            const QString restored = name.left(dot + 1) + QLatin1String(group.replacement);
+            const QString target = spelling.value(restored.toLower(), restored);
+            spelling.insert(restored.toLower(), target);
+            // One rename replaces the live file: should it fail, the old file is still there.
+            if (std::rename(QFile::encodeName(folder.filePath(name)).constData(),
+                            QFile::encodeName(folder.filePath(target)).constData()) != 0)
+                ShowMessage(
+                    QStringLiteral("Error: ") + QString::fromLocal8Bit(std::strerror(errno)),
+                    mb::kOk);
         }
     }
 }
@@ -219,6 +218,12 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
     }
 
     SetRegistryBase(configFolder_, QString::fromLatin1(kRegistryBase));
+    // Temporaries a killed run left behind go before anything is written.
+    RemoveStaleTemporaries(programFolder_,
+                           {QString::fromLatin1(kIniName), QStringLiteral("Split.Dat"),
+                            QStringLiteral("Skeds.Dat"), QStringLiteral("Startup.dat")});
+    RemoveStaleTemporaries(QFileInfo(RegistryFile()).absolutePath(),
+                           {QFileInfo(RegistryFile()).fileName()});
     WriteProfileString(QStringLiteral("Setup"), QStringLiteral("LastPath"), programFolder_);
     WriteProfileString(QStringLiteral("Setup"), QStringLiteral("LastExe"), executablePath_);
 

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "ZipArchive.h"
 
@@ -71,67 +75,144 @@ bool IsRestorableEntryName(const QString& name) {
     return false;
 }
 
-QStringList BackupFiles(const QString& dataFolder) {
-    const QStringList names =
-        QDir(dataFolder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+namespace {
+
+// The spelling the program gives its own data files: of two files whose names differ only in
+// letter case, the one the program reads goes into the backup.
+bool isProgramSpelling(const QString& name) {
+    for (const char* own : {"Olvane.ini", "Split.Dat", "Skeds.Dat", "Startup.dat"})
+        if (name == QLatin1String(own)) return true;
+    return false;
+}
+
+}  // namespace
+
+QStringList BackupFiles(const QString& dataFolder, QList<SkippedFile>* skipped) {
+    QStringList names = QDir(dataFolder).entryList(QDir::Files, QDir::NoSort);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
     QStringList files;
-    for (const Group& group : kGroups)
-        for (const QString& name : names)
+    // A restore puts a file back under its entry name whatever its letter case, so two files
+    // whose entries differ only in case cannot both come back: one is left out and named.
+    QHash<QString, qsizetype> stored;  // entry name in lower case -> position in files
+    for (const Group& group : kGroups) {
+        for (const QString& name : names) {
             if (QFileInfo(name).suffix().compare(QLatin1String(group.extension),
-                                                 Qt::CaseInsensitive) == 0 &&
-                !BackupEntryName(name).isEmpty())
+                                                 Qt::CaseInsensitive) != 0)
+                continue;
+            const QString entry = BackupEntryName(name).toLower();
+            if (entry.isEmpty()) continue;
+            const auto same = stored.constFind(entry);
+            if (same == stored.constEnd()) {
+                stored.insert(entry, files.size());
                 files.append(name);
+                continue;
+            }
+            QString left = name;
+            QString& kept = files[*same];
+            if (isProgramSpelling(left) && !isProgramSpelling(kept)) std::swap(left, kept);
+            if (skipped) skipped->append({left, SkippedFile::kSameName, kept});
+        }
+    }
+    while (files.size() > kMaxBackupEntries) {
+        if (skipped) skipped->append({files.last(), SkippedFile::kTooMany, {}});
+        files.removeLast();
+    }
     return files;
+}
+
+qint64 RestoreSizeLimit(const QString& archivePath, const QString& dataFolder) {
+    qint64 folder = 0;
+    for (const QFileInfo& file : QDir(dataFolder).entryInfoList(QDir::Files | QDir::Hidden))
+        folder += file.size();
+    return std::max({kRestoreSizeFloor, folder * kRestoreSizeFactor,
+                     QFileInfo(archivePath).size() * kRestoreSizeFactor});
 }
 
 ArchiveResult WriteBackupArchive(const QString& dataFolder, const QString& archivePath) {
     ArchiveResult result;
+    QStringList files = BackupFiles(dataFolder, &result.skipped);
     const QFileInfo target(archivePath);
-    // Created readable by its owner only; it becomes the archive only when complete.
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.Olvane_BACKUP.XXXXXX"));
-    if (!temporary.open()) {
-        result.error = temporary.errorString();
-        return result;
-    }
-    ZipWriter archive(temporary.fileName());
-    if (!archive.IsOpen()) {
-        result.error = systemError();
-        return result;
-    }
     const QDir folder(dataFolder);
-    for (const QString& name : BackupFiles(dataFolder)) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            result.problems.append(describe(name, file.errorString()));
-            continue;
+    // A file whose reading fails part-way has left half an entry: the archive is made again
+    // without it.
+    for (bool again = true; again;) {
+        again = false;
+        // Created readable by its owner only; it becomes the archive only when complete.
+        QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.Olvane_BACKUP.XXXXXX"));
+        if (!temporary.open()) {
+            result.error = temporary.errorString();
+            return result;
         }
-        if (!archive.Add(BackupEntryName(name), file, QFileInfo(file).lastModified())) {
-            // A read error of the file, or the archive could not be written (a full disk).
-            result.problems.append(describe(
-                name, file.error() != QFile::NoError ? file.errorString() : systemError()));
+        ZipWriter archive(temporary.fileName());
+        if (!archive.IsOpen()) {
+            result.error = systemError();
+            return result;
         }
+        for (qsizetype i = 0; i < files.size() && !again;) {
+            QFile file(folder.filePath(files[i]));
+            if (!file.open(QIODevice::ReadOnly)) {
+                result.skipped.append(
+                    {files.takeAt(i), SkippedFile::kUnreadable, file.errorString()});
+                continue;
+            }
+            if (!archive.Add(BackupEntryName(files[i]), file, QFileInfo(file).lastModified())) {
+                if (file.error() == QFile::NoError) {
+                    // The archive could not be written (a full disk): no backup.
+                    result.error = systemError();
+                    return result;
+                }
+                result.skipped.append(
+                    {files.takeAt(i), SkippedFile::kUnreadable, file.errorString()});
+                again = true;
+                continue;
+            }
+            ++i;
+        }
+        if (again) continue;
+        if (!archive.Close()) {
+            result.error = systemError();
+            return result;
+        }
+        if (!syncFile(temporary.fileName()) || !replaceFile(temporary.fileName(), archivePath)) {
+            result.error = systemError();
+            return result;
+        }
+        temporary.setAutoRemove(false);
     }
-    if (!archive.Close()) result.error = systemError();
-    if (!result.Ok()) return result;
-    if (!syncFile(temporary.fileName()) || !replaceFile(temporary.fileName(), archivePath)) {
-        result.error = systemError();
-        return result;
-    }
-    temporary.setAutoRemove(false);
     return result;
 }
 
 ArchiveResult RestoreBackupArchive(const QString& archivePath, const QString& dataFolder) {
     ArchiveResult result;
     ZipReader archive(archivePath);
-    if (!archive.IsOpen() || !archive.ReadEntries() || archive.Entries().isEmpty()) {
+    // The count the archive declares is checked before its directory is read.
+    if (archive.IsOpen() &&
+        archive.DeclaredEntryCount() > static_cast<quint64>(kMaxBackupEntries)) {
+        result.refusal = ArchiveResult::kTooManyEntries;
+        result.limit = kMaxBackupEntries;
+        return result;
+    }
+    if (!archive.IsOpen() || !archive.ReadEntries(kMaxBackupEntries) ||
+        archive.Entries().isEmpty()) {
         result.error = QStringLiteral("no entries");
         return result;
     }
-    for (const ZipReader::Entry& entry : archive.Entries())
+    quint64 declared = 0;
+    for (const ZipReader::Entry& entry : archive.Entries()) {
         if (!entry.plainFile || entry.encrypted || !IsRestorableEntryName(entry.name))
             result.problems.append(entry.name);
+        declared += std::min<quint64>(entry.size, quint64{1} << 62);
+    }
     if (!result.Ok()) return result;
+    const qint64 limit = RestoreSizeLimit(archivePath, dataFolder);
+    if (declared > static_cast<quint64>(limit)) {
+        result.refusal = ArchiveResult::kTooLarge;
+        result.limit = limit;
+        return result;
+    }
 
     QTemporaryDir staging(QDir(dataFolder).filePath(QStringLiteral(".restore-XXXXXX")));
     if (!staging.isValid()) {
@@ -144,10 +225,15 @@ ArchiveResult RestoreBackupArchive(const QString& archivePath, const QString& da
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                        QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             result.problems.append(describe(entries[i].name, file.errorString()));
+            // Entries whose names differ only in letter case would come back as one file.
             continue;
         }
-        if (!archive.Extract(i, file) || !file.flush() || ::fsync(file.handle()) != 0)
+        // An entry holding more than it declares fails here, at its declared size.
+        if (!archive.Extract(i, file) || !file.flush() || ::fsync(file.handle()) != 0) {
             result.problems.append(entries[i].name);
+            // Nothing more is written once one entry failed.
+            return result;
+        }
     }
     if (!result.Ok()) return result;
 

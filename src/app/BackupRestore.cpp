@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "BackupArchive.h"
 #include "FolderChoice.h"
+#include "TextLines.h"
 
 namespace olvane {
 
@@ -22,6 +23,11 @@ constexpr int kAskOverwrite = 1144;  // "ATTENTION !!!\nProceeding the actual fi
 constexpr int kBackupDone = 1145;
 constexpr int kRestoreDone = 1146;
 constexpr int kArchiveInvalid = 1178;  // "Backup file not valid or damaged"
+constexpr int kLeftOut = 2224;         // "These files are not in the archive:"
+constexpr int kSameName = 2225;        // "its name differs from %1 only in letter case"
+constexpr int kTooMany = 2226;         // "more files than a backup holds (%1)"
+constexpr int kTooManyEntries = 2227;  // "The archive holds more than %1 files: ..."
+constexpr int kTooLarge = 2228;        // "The archive's files come to more than %1: ..."
 
 const QString kCurrentSet = QStringLiteral("CurrentSet");
 const QString kBackupKey = QStringLiteral("Backup");
@@ -33,6 +39,18 @@ QString problemList(const ArchiveResult& result) {
 }
 
 }  // namespace
+
+QString BackupRestore::SkippedText(const QList<SkippedFile>& skipped) const {
+    QStringList lines;
+    for (const SkippedFile& file : skipped) {
+        QString why = file.detail;
+        if (file.why == SkippedFile::kSameName) why = app_.FormatText(kSameName, file.detail);
+        if (file.why == SkippedFile::kTooMany)
+            why = app_.FormatText(kTooMany, QString::number(kMaxBackupEntries));
+        lines.append(file.name + QStringLiteral(": ") + why);
+    }
+    return app_.LoadText(kLeftOut) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
 
 BackupRestore::BackupRestore(COlvaneApp& app, std::function<void()> savePanelData)
     : app_(app), savePanelData_(std::move(savePanelData)) {}
@@ -84,7 +102,13 @@ bool BackupRestore::Backup() {
         return false;
     }
     app_.WriteProfileString(kCurrentSet, kBackupKey, archive);
-    app_.ShowText(kBackupDone, mb::kIconInformation);
+    // The files left out are named; the archive holds all the others.
+    if (result.skipped.isEmpty())
+        app_.ShowText(kBackupDone, mb::kIconInformation);
+    else
+        app_.ShowMessage(
+            app_.LoadText(kBackupDone) + QStringLiteral("\n\n") + SkippedText(result.skipped),
+            mb::kIconWarning);
     return true;
 }
 
@@ -102,6 +126,14 @@ bool BackupRestore::Restore() {
     emit BusyChanged(true);
     const ArchiveResult result = RestoreBackupArchive(archive, app_.ProgramFolder());
     emit BusyChanged(false);
+    if (result.refusal != ArchiveResult::kNotRefused) {
+        const bool many = result.refusal == ArchiveResult::kTooManyEntries;
+        app_.ShowMessage(
+            app_.FormatText(many ? kTooManyEntries : kTooLarge,
+                            many ? QString::number(result.limit) : SizeText(result.limit)),
+            mb::kIconError);
+        return false;
+    }
     if (!result.Ok()) {
         QString text = app_.LoadText(kArchiveInvalid);
         if (!result.problems.isEmpty())

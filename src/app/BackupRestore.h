@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "BackupArchive.h"
+
 namespace olvane {
 
 class COlvaneApp;
@@ -35,6 +37,8 @@ private:
     // The folder the user chose, or nothing when cancelled or refused. createMissing: offer
     // to create a folder that does not exist.
     std::optional<QString> ChooseFolder(int prompt, bool createMissing);
+    // The list of files a backup left out, with why.
+    QString SkippedText(const QList<SkippedFile>& skipped) const;
 
     COlvaneApp& app_;
     std::function<void()> savePanelData_;

@@ -4,14 +4,32 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 
 namespace olvane {
 
-bool StartCompanion(const QString& programFolder, const QString& name,
-                    const QStringList& arguments) {
+QString CompanionProblem(const QString& programFolder, const QString& name) {
     const QFileInfo program(programFolder + name);
-    if (!program.isFile() || !program.isExecutable()) return false;
-    return QProcess::startDetached(program.absoluteFilePath(), arguments, programFolder);
+    if (!program.exists()) return QString::fromLocal8Bit(std::strerror(ENOENT));
+    if (!program.isFile() || !program.isExecutable())
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    return {};
+}
+
+bool StartCompanion(const QString& programFolder, const QString& name, const QStringList& arguments,
+                    QString* error, qint64* pid) {
+    if (const QString problem = CompanionProblem(programFolder, name); !problem.isEmpty()) {
+        if (error) *error = problem;
+        return false;
+    }
+    QProcess process;
+    process.setProgram(QFileInfo(programFolder + name).absoluteFilePath());
+    process.setArguments(arguments);
+    process.setWorkingDirectory(programFolder);
+    if (process.startDetached(pid)) return true;
+    if (error) *error = process.errorString();
+    return false;
 }
 
 bool StartHamlibVersionStarter(const QString& programFolder, const QString& configFolder) {

@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <optional>
 
 namespace olvane {
 namespace {
@@ -27,26 +28,29 @@ QString fromCp1252(const QByteArray& bytes) {
     return text;
 }
 
+namespace {
+// The Windows-1252 byte of a character, or nothing.
+std::optional<char> cp1252Byte(char16_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i) {
+        const char16_t mapped = kHighControls[i] ? kHighControls[i] : char16_t(0x80 + i);
+        if (mapped == u) return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 QByteArray toCp1252(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(static_cast<char>(u));
-            continue;
-        }
-        char out = '?';
-        for (int i = 0; i < 32; ++i) {
-            const char16_t mapped = kHighControls[i] ? kHighControls[i] : char16_t(0x80 + i);
-            if (mapped == u) {
-                out = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        bytes.append(out);
-    }
+    for (QChar ch : text) bytes.append(cp1252Byte(ch.unicode()).value_or('?'));
     return bytes;
+}
+
+bool FitsCp1252(QStringView text) {
+    for (QChar ch : text)
+        if (!cp1252Byte(ch.unicode())) return false;
+    return true;
 }
 
 }  // namespace olvane

@@ -10,5 +10,7 @@ namespace olvane {
 QString fromCp1252(const QByteArray& bytes);
 // Characters without a Windows-1252 code become '?'.
 QByteArray toCp1252(const QString& text);
+// True when every character of text has a Windows-1252 code.
+bool FitsCp1252(QStringView text);
 
 }  // namespace olvane

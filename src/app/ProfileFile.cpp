@@ -2,12 +2,61 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include "Cp1252.h"
+#include "SettingsBatch.h"
 
 namespace olvane {
 namespace {
+
+// The files a SettingsBatch holds: their content as the batch's writes left it.
+struct HeldFile {
+    int depth = 0;
+    bool readable = true;  // a file that could not be read is not held
+    bool changed = false;
+    QByteArray bytes;
+};
+QHash<QString, HeldFile>& heldFiles() {
+    static QHash<QString, HeldFile> files;
+    return files;
+}
+HeldFile* heldFile(const QString& path) {
+    auto it = heldFiles().find(path);
+    return it != heldFiles().end() && it->readable ? &*it : nullptr;
+}
+
+// Reads the whole file: nothing when it is missing; readable turns false when it is there but
+// could not be read.
+QByteArray readFile(const QString& path, bool* readable) {
+    *readable = true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *readable = !QFileInfo(path).isSymLink() && !QFileInfo::exists(path);
+        return {};
+    }
+    QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *readable = false;
+        return {};
+    }
+    return all;
+}
+
+// Replaces the file at once with bytes.
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    // A new file is readable by its owner only: the INI file keeps the HRDLog upload code.
+    const bool created = !QFileInfo::exists(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (created) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
 
 bool sameName(const QByteArray& a, const QByteArray& b) {
     if (a.size() != b.size()) return false;
@@ -77,18 +126,11 @@ struct ProfileFile::Layout {
 QList<ProfileFile::Line> ProfileFile::readLines(bool* readable) const {
     QList<Line> lines;
     if (readable) *readable = true;
-    QFile file(path_);
     if (path_.isEmpty()) return lines;
-    if (!file.open(QIODevice::ReadOnly)) {
-        // A missing file reads as empty; one that is there but cannot be read is not empty.
-        if (readable) *readable = !QFileInfo(path_).isSymLink() && !QFileInfo::exists(path_);
-        return lines;
-    }
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (readable) *readable = false;
-        return {};
-    }
+    bool ok = true;
+    const HeldFile* held = heldFile(path_);
+    const QByteArray all = held ? held->bytes : readFile(path_, &ok);
+    if (readable) *readable = ok;
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype nl = all.indexOf('\n', start);
@@ -112,18 +154,29 @@ QList<ProfileFile::Line> ProfileFile::readLines(bool* readable) const {
 
 bool ProfileFile::writeLines(const QList<Line>& lines) const {
     if (path_.isEmpty()) return false;
-    // A new file is readable by its owner only: the INI file keeps the HRDLog upload code.
-    const bool created = !QFileInfo::exists(path_);
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (created) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray all;
     for (const Line& line : lines) all += line.text + line.eol;
-    if (file.write(all) != all.size()) {
-        file.cancelWriting();
-        return false;
+    if (HeldFile* held = heldFile(path_)) {
+        held->bytes = all;
+        held->changed = true;
+        return true;
     }
-    return file.commit();
+    return writeFile(path_, all);
+}
+
+SettingsBatch::SettingsBatch(const QString& path) : path_(path) {
+    HeldFile& held = heldFiles()[path_];
+    if (held.depth++ > 0) return;
+    held.bytes = readFile(path_, &held.readable);
+    held.changed = false;
+}
+
+SettingsBatch::~SettingsBatch() {
+    auto it = heldFiles().find(path_);
+    if (it == heldFiles().end() || --it->depth > 0) return;
+    const HeldFile held = *it;
+    heldFiles().erase(it);
+    if (held.readable && held.changed) writeFile(path_, held.bytes);
 }
 
 std::optional<QByteArray> ProfileFile::value(const QByteArray& section,

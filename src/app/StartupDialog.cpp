@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "FillIn.h"
+#include "TextLines.h"
 
 namespace olvane {
 
@@ -14,7 +15,12 @@ constexpr int kBadPath = 171;          // "%s is not a valid path"
 }  // namespace
 
 StartupDialog::StartupDialog(COlvaneApp& app) : app_(app) {
-    entries_ = ReadStartupFile(app.ProgramFolder());
+    entries_ = ReadStartupFile(app.ProgramFolder(), &tooLarge_);
+    // A file too large to be read is left as it is: OK then writes nothing.
+    if (tooLarge_)
+        app.ShowMessage(FileTooLargeText(app, app.ProgramFolder() + QLatin1String(kStartupFile),
+                                         kSmallFileLimit),
+                        mb::kIconWarning);
     for (StartupEntry& entry : entries_)
         if (entry.commandLine.isEmpty()) entry.commandLine = QStringLiteral(" ");
     if (!entries_.isEmpty()) Select(0);
@@ -66,6 +72,7 @@ void StartupDialog::Delete() {
 }
 
 StartupDialog::Outcome StartupDialog::Ok() {
+    if (tooLarge_) return {true, 0};
     const QString error = WriteStartupFile(app_.ProgramFolder(), entries_);
     if (!error.isEmpty())
         app_.ShowMessage(FillIn(app_.LoadText(kNotWritten), {error}), mb::kIconError);

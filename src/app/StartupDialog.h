@@ -58,6 +58,7 @@ private:
     QList<StartupEntry> entries_;
     StartupEntry fields_;
     int selected_ = -1;
+    bool tooLarge_ = false;  // "Startup.dat" is over its size limit and is not written
 };
 
 }  // namespace olvane

@@ -4,16 +4,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
+#include "Application.h"
 #include "TextLines.h"
 
 namespace olvane {
 
 namespace {
 
+constexpr int kFileTooLarge = 2220;
+constexpr int kNotStarted = 2222;
 const QLatin1String kSeparator("\"=\"");
 const QLatin1String kFieldEnd("\"=");
+
+QString FileTooLargeError(const QString& path) {
+    return QStringLiteral("%1: > %2")
+        .arg(QDir::toNativeSeparators(path), SizeText(kSmallFileLimit));
+}
 
 }  // namespace
 
@@ -43,11 +52,12 @@ bool FitsStartupField(const QString& text) {
     return !text.contains(kFieldEnd);
 }
 
-QList<StartupEntry> ReadStartupFile(const QString& programFolder) {
+QList<StartupEntry> ReadStartupFile(const QString& programFolder, bool* tooLarge) {
     QList<StartupEntry> entries;
-    const auto lines = ReadTextLines(programFolder + QLatin1String(kStartupFile));
-    if (!lines) return entries;
-    for (const QString& line : *lines)
+    const TextFileRead read =
+        ReadTextFile(programFolder + QLatin1String(kStartupFile), kSmallFileLimit, true);
+    if (tooLarge) *tooLarge = read.outcome == TextFileRead::kTooLarge;
+    for (const QString& line : read.lines)
         if (auto entry = ParseStartupLine(line)) entries.append(*entry);
     return entries;
 }
@@ -60,19 +70,16 @@ QString WriteStartupFile(const QString& programFolder, const QList<StartupEntry>
 }
 
 QString AppendStartupEntry(const QString& programFolder, const QString& description,
-                           const QString& path) {
+                           const QString& path, bool* tooLarge) {
     const QString name = programFolder + QLatin1String(kStartupFile);
-    QByteArray content;
-    if (QFile old(name); old.exists()) {
-        if (!old.open(QIODevice::ReadOnly)) return old.errorString();
-        content = old.readAll();
-    }
-    if (!content.isEmpty() && !content.endsWith('\n')) content += "\r\n";
-    content += FormatStartupLine({description, path, {}}).toUtf8() + "\r\n";
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    file.write(content);
-    return file.commit() ? QString() : file.errorString();
+    // Every line is kept as it is, the unreadable ones too; the new one joins them in the
+    // file's encoding, or all of them move to UTF-8 when the new one needs it.
+    TextFileRead read = ReadTextFile(name, kSmallFileLimit, true);
+    if (tooLarge) *tooLarge = read.outcome == TextFileRead::kTooLarge;
+    if (read.outcome == TextFileRead::kTooLarge) return FileTooLargeError(name);
+    if (read.outcome == TextFileRead::kFailed) return read.error;
+    read.lines.append(FormatStartupLine({description, path, {}}));
+    return WriteTextLines(name, read.lines);
 }
 
 QStringList SplitCommandLine(const QString& commandLine) {
@@ -111,16 +118,37 @@ QStringList SplitCommandLine(const QString& commandLine) {
     return arguments;
 }
 
-int RunStartupPrograms(const QString& programFolder, const ProgramStarter& start) {
-    int started = 0;
-    for (const StartupEntry& entry : ReadStartupFile(programFolder)) {
+StartupRun RunStartupPrograms(const QString& programFolder, const ProgramStarter& start) {
+    StartupRun run;
+    for (const StartupEntry& entry : ReadStartupFile(programFolder, &run.tooLarge)) {
         if (entry.path.trimmed().isEmpty()) continue;
         const QFileInfo program(QDir(programFolder), entry.path);
         if (start(program.absoluteFilePath(), SplitCommandLine(entry.commandLine),
-                  program.absolutePath()))
-            ++started;
+                  program.absolutePath())) {
+            ++run.started;
+            continue;
+        }
+        const int error = !program.exists()                            ? ENOENT
+                          : program.isDir() || !program.isExecutable() ? EACCES
+                                                                       : 0;
+        run.failed.append(
+            QStringLiteral("%1 (%2)").arg(entry.description, QDir::toNativeSeparators(entry.path)) +
+            (error ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error))
+                   : QString()));
     }
-    return started;
+    return run;
+}
+
+QString FileTooLargeText(const COlvaneApp& app, const QString& path, qint64 limit) {
+    return app.FormatText(kFileTooLarge, QDir::toNativeSeparators(path), SizeText(limit));
+}
+
+QString StartupRunReport(const COlvaneApp& app, const QString& programFolder,
+                         const StartupRun& run) {
+    if (run.tooLarge)
+        return FileTooLargeText(app, programFolder + QLatin1String(kStartupFile), kSmallFileLimit);
+    if (run.failed.isEmpty()) return {};
+    return app.LoadText(kNotStarted) + QStringLiteral("\n\n") + run.failed.join(QLatin1Char('\n'));
 }
 
 }  // namespace olvane

@@ -96,12 +96,19 @@ ZipReader::~ZipReader() {
     if (handle_) unzClose(unz(handle_));
 }
 
-bool ZipReader::ReadEntries() {
+quint64 ZipReader::DeclaredEntryCount() const {
+    unz_global_info64 info{};
+    if (!handle_ || unzGetGlobalInfo64(unz(handle_), &info) != UNZ_OK) return 0;
+    return info.number_entry;
+}
+
+bool ZipReader::ReadEntries(qsizetype maxEntries) {
     entries_.clear();
     positions_.clear();
     if (!handle_) return false;
     int result = unzGoToFirstFile(unz(handle_));
     while (result == UNZ_OK) {
+        if (maxEntries >= 0 && entries_.size() >= maxEntries) return false;
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(unz(handle_), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
             UNZ_OK)
@@ -143,6 +150,10 @@ bool ZipReader::Extract(int index, QIODevice& target) {
         if (n < 0) ok = false;
         if (n <= 0) break;
         total += static_cast<quint64>(n);
+        if (total > entries_[index].size) {
+            ok = false;
+            break;
+        }
         if (target.write(buffer.constData(), n) != n) {
             ok = false;
             break;

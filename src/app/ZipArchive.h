@@ -49,11 +49,14 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
 
     bool IsOpen() const { return handle_ != nullptr; }
-    // The entries in archive order; false when the directory could not be read.
-    bool ReadEntries();
+    // The number of entries the archive's end record declares.
+    quint64 DeclaredEntryCount() const;
+    // The entries in archive order; false when the directory could not be read or holds more
+    // than maxEntries.
+    bool ReadEntries(qsizetype maxEntries = -1);
     const QList<Entry>& Entries() const { return entries_; }
     // Writes the index-th entry to target; false on a read or write error, a wrong size or a
-    // wrong checksum.
+    // wrong checksum. Nothing past the entry's declared size is written.
     bool Extract(int index, QIODevice& target);
 
 private:

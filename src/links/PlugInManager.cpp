@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/FillIn.h"
 #include "app/StartupPrograms.h"
+#include "app/TextLines.h"
 
 namespace olvane {
 
@@ -121,9 +122,15 @@ void PlugInManager::CopyToStartup() {
         app_.ShowMessage(FillIn(app_.LoadText(kBadPath), {shown_.path}), mb::kIconError);
         return;
     }
-    const QString error = AppendStartupEntry(app_.ProgramFolder(), shown_.name, shown_.path);
+    bool tooLarge = false;
+    const QString error =
+        AppendStartupEntry(app_.ProgramFolder(), shown_.name, shown_.path, &tooLarge);
     if (!error.isEmpty()) {
-        app_.ShowMessage(error, mb::kIconError);
+        app_.ShowMessage(
+            tooLarge ? FileTooLargeText(app_, app_.ProgramFolder() + QLatin1String(kStartupFile),
+                                        kSmallFileLimit)
+                     : error,
+            mb::kIconError);
         return;
     }
     app_.ShowMessage(FillIn(app_.LoadText(kCopied), {shown_.name}), mb::kIconInformation);

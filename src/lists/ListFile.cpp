@@ -1,36 +1,47 @@
 #include "ListFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QDir>
 #include <algorithm>
 
 #include "app/Application.h"
-#include "app/Cp1252.h"
+#include "app/TextLines.h"
 
 namespace olvane::listfile {
 
-std::optional<QStringList> ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QStringList lines;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        if (line.endsWith('\n')) line.chop(1);
-        if (line.endsWith('\r')) line.chop(1);
-        lines << fromCp1252(line);
+namespace {
+constexpr int kFileTooLarge = 2220;
+constexpr int kListNotSaved = 2221;
+}  // namespace
+
+ListFileLines Load(COlvaneApp& app, const QString& path) {
+    ListFileLines result;
+    TextFileRead read = ReadTextFile(path, kListFileLimit, false);
+    if (read.outcome == TextFileRead::kTooLarge) {
+        result.refused = true;
+        app.ShowMessage(app.FormatText(kFileTooLarge, QDir::toNativeSeparators(path),
+                                       SizeText(kListFileLimit)) +
+                            QStringLiteral("\n\n") + app.LoadText(kListNotSaved),
+                        mb::kIconWarning);
+        return result;
     }
-    return lines;
+    if (!read.Read()) return result;
+    result.found = true;
+    result.lines.reserve(read.lines.size());
+    for (QString& line : read.lines)
+        if (!line.trimmed().isEmpty()) result.lines.append(std::move(line));
+    return result;
 }
 
 QString WriteLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() + 1;
+    QString text;
+    text.reserve(size);
     for (const QString& line : lines) {
-        if (file.write(toCp1252(line) + '\n') < 0) break;
+        text += line;
+        text += QLatin1Char('\n');
     }
-    // An error of any write above makes the commit fail and keeps the old file.
-    if (!file.commit()) return file.errorString();
-    return {};
+    return ReplaceFileContents(path, EncodeText(text));
 }
 
 bool Save(COlvaneApp& app, const QString& path, const QStringList& lines, int failureText) {
@@ -38,6 +49,12 @@ bool Save(COlvaneApp& app, const QString& path, const QStringList& lines, int fa
     if (error.isEmpty()) return true;
     app.ShowMessage(app.FormatText(failureText, error), mb::kIconError);
     return false;
+}
+
+void SortRecords(QStringList& lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
 }
 
 QString RecordText(QString text) {

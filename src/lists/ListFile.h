@@ -1,6 +1,6 @@
 #pragma once
-// What the split and sked lists share: their data files (Windows-1252 text, one record a line,
-// read with LF or CRLF endings, written whole through a temporary file and a rename), the
+// What the split and sked lists share: their data files (one record a line, see TextLines.h for
+// their encoding, line ends, size limit and atomic replacement), the
 // sorted order of their records, the mode codes their records name, and the filling of the
 // printf-style values of their texts.
 
@@ -14,13 +14,24 @@ class COlvaneApp;
 
 namespace listfile {
 
-// The lines of a data file without their line ends; nullopt when it cannot be opened.
-std::optional<QStringList> ReadLines(const QString& path);
-// Writes each line followed by a line feed; the old file stays as it was unless the whole new
-// one was written. Returns the system's text of the error, empty on success.
+// A list file as it was read.
+struct ListFileLines {
+    QStringList lines;     // its lines that are not blank, in file order
+    bool found = false;    // the file was there and was read
+    bool refused = false;  // larger than kListFileLimit: not read, and not to be written
+};
+// Reads a list file. A file over the size limit is not read: the user is told which file it is,
+// and its list must leave it as it is.
+ListFileLines Load(COlvaneApp& app, const QString& path);
+// Writes each line followed by a line feed (Windows-1252, or UTF-8 behind a byte-order mark
+// when a line needs it); the old file stays as it was unless the whole new one was written.
+// Returns the system's text of the error, empty on success.
 QString WriteLines(const QString& path, const QStringList& lines);
 // WriteLines, and on an error the message failureText (its "%1" the error; error icon).
 bool Save(COlvaneApp& app, const QString& path, const QStringList& lines, int failureText);
+
+// Sorts records in the case-insensitive order of their lines; equal ones keep their order.
+void SortRecords(QStringList& lines);
 
 // A text typed into a record: every "~", carriage return, line feed and tab becomes a blank, so
 // the text cannot split a record or its fields.

@@ -67,15 +67,19 @@ void SplitList::FillSplitChoices(const QStringList& modes, int model, bool force
 
 void SplitList::LoadSplits() {
     records_.clear();
+    unreadable_.clear();
     selected_ = -1;
-    const std::optional<QStringList> lines = listfile::ReadLines(path_);
-    if (!lines) {
+    listfile::ListFileLines file = listfile::Load(app_, path_);
+    refused_ = file.refused;
+    if (!file.found) {
         fields_.mode = modes_.isEmpty() ? -1 : 0;
         emit Changed();
         return;
     }
-    for (const QString& line : *lines)
-        if (line.contains(QLatin1Char('~'))) listfile::InsertSorted(records_, line);
+    // Lines that are not records are kept, and written back after them.
+    for (QString& line : file.lines)
+        (line.contains(QLatin1Char('~')) ? records_ : unreadable_).append(std::move(line));
+    listfile::SortRecords(records_);
     const int current = app_.Ini().GetInt(kSection, kCurrent, 0);
     if (current >= 0 && current < records_.size()) {
         Select(current);
@@ -87,7 +91,9 @@ void SplitList::LoadSplits() {
 }
 
 bool SplitList::SaveSplits() {
-    if (!listfile::Save(app_, path_, records_, kSaveFailed)) return false;
+    // A file too large to be read is left as it is.
+    if (refused_) return true;
+    if (!listfile::Save(app_, path_, records_ + unreadable_, kSaveFailed)) return false;
     if (!records_.isEmpty()) app_.Ini().WriteInt(kSection, kCurrent, selected_);
     return true;
 }

@@ -37,8 +37,10 @@ public:
     // The mode list follows the panel's mode menu of the transceiver model; unless forced, a
     // second fill for the same model does nothing. Forced, the selected record is shown again.
     void FillSplitChoices(const QStringList& modes, int model, bool forced);
+    // Reads "Split.Dat"; lines that are not records are kept to be written back.
     void LoadSplits();
     // Writes the list atomically; on an error says so (the old file stays) and returns false.
+    // A file that was too large to be read is left as it is.
     bool SaveSplits();
 
     // The user's choice of position n in the list.
@@ -79,6 +81,8 @@ private:
     QString path_;
     SplitTarget* target_ = nullptr;
     QStringList records_;
+    QStringList unreadable_;  // lines of the file that are not records
+    bool refused_ = false;    // the file was too large to be read
     int selected_ = -1;
     QStringList modes_;
     int model_ = -1;

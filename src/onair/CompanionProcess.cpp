@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "app/Companion.h"
 #include "app/EventWait.h"
 
 namespace olvane {
@@ -27,12 +28,9 @@ QList<QByteArray> statusOf(qint64 pid) {
 }  // namespace
 
 bool CompanionProcess::Start(const QString& programFolder, const QString& name,
-                             const QStringList& arguments) {
-    const QFileInfo program(programFolder + name);
-    if (!program.isFile() || !program.isExecutable()) return false;
+                             const QStringList& arguments, QString* error) {
     qint64 pid = 0;
-    if (!QProcess::startDetached(program.absoluteFilePath(), arguments, programFolder, &pid))
-        return false;
+    if (!StartCompanion(programFolder, name, arguments, error, &pid)) return false;
     const QList<QByteArray> status = statusOf(pid);
     pid_ = pid;
     startTime_ = status.isEmpty() ? QByteArray() : status[1];

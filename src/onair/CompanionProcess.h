@@ -11,8 +11,9 @@ namespace olvane {
 class CompanionProcess {
 public:
     // Starts programFolder + name detached, with the arguments (no shell); false when it is
-    // missing, not executable or did not start.
-    bool Start(const QString& programFolder, const QString& name, const QStringList& arguments);
+    // missing, not executable or did not start, with why in error (when given).
+    bool Start(const QString& programFolder, const QString& name, const QStringList& arguments,
+               QString* error = nullptr);
     // The process this object started is still running.
     bool Running() const;
     // Asks it to close (SIGTERM) and waits up to waitMs for it to end, with events flowing.

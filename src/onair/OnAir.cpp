@@ -1,5 +1,6 @@
 #include "OnAir.h"
 
+#include <QDir>
 #include <QFile>
 #include <tuple>
 
@@ -15,6 +16,7 @@ constexpr int kCallEmpty = 1552;
 constexpr int kCodeEmpty = 1553;
 constexpr int kDataSent = 1554;
 constexpr int kCatDisabledNextRun = 1557;
+constexpr int kNotStarted = 2229;  // "The program %1 could not be started: %2"
 constexpr int kDefaultRefresh = 2;
 }  // namespace
 
@@ -74,6 +76,7 @@ void OnAir::Tick() {
 
 bool OnAir::SendReport() {
     counting_ = false;
+    startError_.clear();
     bool sent = false;
     if (!call_.isEmpty() && !code_.isEmpty()) {
         const OnAirStation station = station_ ? station_() : OnAirStation{};
@@ -82,8 +85,9 @@ bool OnAir::SendReport() {
                                                          : QStringLiteral("Generic");
         const QString mode = mode_.isEmpty() ? station.mode : mode_;
         const QString report = OnAirReportText(station.frequency, mode, radio, call_, code_);
-        // A missing program fails quietly; the page goes on.
-        sent = StartCompanion(app_.ProgramFolder(), QString::fromLatin1(kReportProgram), {report});
+        // A failed start is told by the user's actions (CheckAndSend); the timer goes on.
+        sent = StartCompanion(app_.ProgramFolder(), QString::fromLatin1(kReportProgram), {report},
+                              &startError_);
     }
     counting_ = true;
     return sent;
@@ -99,7 +103,16 @@ bool OnAir::CheckAndSend() {
         emit FocusField(control);
         return false;
     }
-    return SendReport();
+    if (SendReport()) return true;
+    if (!startError_.isEmpty()) ReportNotStarted(QString::fromLatin1(kReportProgram));
+    return false;
+}
+
+void OnAir::ReportNotStarted(const QString& program) {
+    app_.ShowMessage(
+        app_.FormatText(kNotStarted, QDir::toNativeSeparators(app_.ProgramFolder() + program),
+                        startError_),
+        mb::kIconError);
 }
 
 void OnAir::SetReportsEnabled(bool on) {
@@ -108,6 +121,9 @@ void OnAir::SetReportsEnabled(bool on) {
         if (CheckAndSend()) {
             app_.Ini().WriteInt(kSection, QStringLiteral("HrdLog"), 1);
             counting_ = true;
+        } else {
+            // Nothing went out: the box clears and the setting keeps its value.
+            reportsEnabled_ = false;
         }
     } else {
         counting_ = false;
@@ -140,8 +156,15 @@ void OnAir::WriteCat() {
 void OnAir::StartCatInterface() {
     WriteCat();
     if (!catEnabled_ || catStarted_) return;
-    // A missing program fails quietly; it counts as started for this run.
-    cat_.Start(app_.ProgramFolder(), QString::fromLatin1(kCatProgram), {QStringLiteral("0")});
+    if (!cat_.Start(app_.ProgramFolder(), QString::fromLatin1(kCatProgram), {QStringLiteral("0")},
+                    &startError_)) {
+        // Said once: the switch goes off and is written off.
+        catEnabled_ = false;
+        WriteCat();
+        emit Changed();
+        ReportNotStarted(QString::fromLatin1(kCatProgram));
+        return;
+    }
     catStarted_ = true;
     emit Changed();
 }

@@ -91,6 +91,8 @@ signals:
 
 private:
     bool CheckAndSend();
+    // The message that program (of the data folder) could not be started, and why.
+    void ReportNotStarted(const QString& program);
     void StartCatInterface();
     void WriteCat();
 
@@ -109,6 +111,7 @@ private:
     QString code_;  // plain, in memory only
     QString radio_;
     QString mode_;
+    QString startError_;  // why the last start of a companion failed
 };
 
 }  // namespace olvane

@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/Companion.h"
 #include "app/EventWait.h"
+#include "app/SettingsBatch.h"
 #include "clipboard/ClipboardHook.h"
 #include "dde/CMyServer.h"
 #include "lan/LanServer.h"
@@ -287,6 +288,9 @@ void Panel::BeginClosing() {
 
 void Panel::Exit() {
     if (!exitEnabled_ || shuttingDown_) return;
+    // The shutdown's settings reach each settings file in one write.
+    const SettingsBatch settings(app_.Ini().GetPathName());
+    const SettingsBatch profile(app_.RegistryFile());
     if (!state_.closing) BeginClosing();
     // Inside a wait (a radio call, a question, a dialog) the interrupted operation unwinds first:
     // its waits end at once now that the panel is closing. The shutdown runs once the window

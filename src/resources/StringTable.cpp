@@ -252,6 +252,16 @@ constexpr Entry kStrings[] = {
     {2180,
      "Audio support is switched off: no sound card input (capture device) that can record was "
      "found.\nSwitch it on in the audio settings once one is connected."},
+    {2220, "The file %1 is larger than %2: it is not read, and the program leaves it as it is."},
+    {2221, "Its list is empty in this run, and what is added to it is not saved."},
+    {2222, "These startup programs could not be started:"},
+    {2223, "These skeds were not activated: the program could not run at their time."},
+    {2224, "These files are not in the archive:"},
+    {2225, "its name differs from %1 only in letter case"},
+    {2226, "more files than a backup holds (%1)"},
+    {2227, "The archive holds more than %1 files: nothing was restored."},
+    {2228, "The files of the archive come to more than %1: nothing was restored."},
+    {2229, "The program %1 could not be started: %2"},
 };
 
 constexpr bool sortedByNumber() {

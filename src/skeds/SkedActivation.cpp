@@ -12,6 +12,7 @@ namespace olvane {
 namespace {
 constexpr int kCountdownText = 1173;
 constexpr int kAbortQuestion = 1174;
+constexpr int kMissedText = 2223;
 constexpr int kVfoA = 1;
 constexpr int kVfoB = 2;
 constexpr int kSecondMs = 1000;
@@ -39,6 +40,8 @@ void SkedActivation::CheckDueSked(const QString& stamp) {
     const bool forward = lastMinute_ && minute > *lastMinute_;
     const qint64 first = forward ? std::max(*lastMinute_ + 1, minute - kCatchUpMinutes) : minute;
     CountRecordingMinutes(forward ? minute - *lastMinute_ : 1);
+    // Skeds of minutes older than that were missed: the user hears of each of them.
+    if (forward && first > *lastMinute_ + 1) ReportMissed(*lastMinute_ + 1, first - 1);
     lastMinute_ = minute;
 
     for (qint64 m = first; m <= minute; ++m) {
@@ -48,6 +51,30 @@ void SkedActivation::CheckDueSked(const QString& stamp) {
         waiting_ << due;
     }
     StartNext();
+}
+
+void SkedActivation::ReportMissed(qint64 fromMinute, qint64 toMinute) {
+    QStringList missed;
+    for (const QString& line : list_.Lines()) {
+        const QString stamp = Sked::StampOfLine(line);
+        const QDateTime when = Sked::TimeOf(stamp);
+        if (!when.isValid() || fired_.contains(stamp) || missed_.contains(stamp)) continue;
+        const qint64 minute = when.toSecsSinceEpoch() / 60;
+        if (minute < fromMinute || minute > toMinute) continue;
+        // Told once; a clock set back to its minute still activates it.
+        missed_.insert(stamp);
+        const std::optional<Sked> sked = Sked::Parse(line);
+        missed << when.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" UTC  ") +
+                      (sked ? sked->description : line);
+    }
+    if (missed.isEmpty()) return;
+    emit SkedsMissed(missed);
+    // Told once the minute's work is over, so that the question does not hold the tick.
+    const QString text =
+        app_.LoadText(kMissedText) + QStringLiteral("\n\n") + missed.join(QLatin1Char('\n'));
+    QTimer::singleShot(0, this, [this, text] {
+        if (!closing_) app_.ShowMessage(text, mb::kIconWarning);
+    });
 }
 
 void SkedActivation::CountRecordingMinutes(qint64 elapsed) {

@@ -6,10 +6,11 @@
 // have passed.
 //
 // Each stamp fires at most once per run, also when the clock is set back. Minutes without a
-// check (a suspended machine, a long radio wait) are caught up: a stamp up to five minutes old
-// that no check covered is still counted down. Skeds that fall due while another counts down
-// wait for it and then count down on their own. A sked is taken from the list when its countdown
-// starts, so what the page shows meanwhile does not change what is activated.
+// check (a suspended machine, a long radio wait, the timer stopped by a dialog) are caught up:
+// a stamp up to five minutes old that no check covered is still counted down; an older one was
+// missed, and the user is told of it (SkedsMissed, and a message). Skeds that fall due while
+// another counts down wait for it and then count down on their own. A sked is taken from the list
+// when its countdown starts, so what the page shows meanwhile does not change what is activated.
 
 #include <QDateTime>
 #include <QObject>
@@ -72,9 +73,13 @@ signals:
     void CountdownEnded();
     // The warning sound when a countdown starts.
     void Beep();
+    // Skeds whose minute passed without a check, too long ago to be activated: each as
+    // "yyyy-MM-dd HH:mm UTC  description".
+    void SkedsMissed(const QStringList& skeds);
 
 private:
     void CountRecordingMinutes(qint64 elapsed);
+    void ReportMissed(qint64 fromMinute, qint64 toMinute);
     void StartNext();
     void Finish(bool activate);
 
@@ -87,6 +92,7 @@ private:
 
     std::optional<qint64> lastMinute_;  // minutes since 1970 of the last check
     QSet<QString> fired_;               // stamps counted down in this run
+    QSet<QString> missed_;              // stamps told as missed in this run
     QStringList waiting_;               // stamps due during another countdown
     std::optional<Sked> counting_;
     int secondsLeft_ = 0;

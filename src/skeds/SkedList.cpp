@@ -133,18 +133,24 @@ void SkedList::SetModes(const QStringList& modes) {
 void SkedList::LoadSkeds() {
     const QDateTime now = SystemUtc();
     lines_.clear();
+    unreadable_.clear();
     selected_ = -1;
-    const std::optional<QStringList> lines = listfile::ReadLines(path_);
-    for (const QString& line : lines.value_or(QStringList())) {
+    listfile::ListFileLines file = listfile::Load(app_, path_);
+    refused_ = file.refused;
+    for (QString& line : file.lines) {
+        // A damaged line is kept aside and written back; the skeds after it are read on.
+        if (line.count(QLatin1Char('~')) < 2) {
+            unreadable_.append(std::move(line));
+            continue;
+        }
         if (autoDeleteOld_) {
             // A stamp that cannot be read is kept: only a sked known to be past is dropped.
             const QDateTime when = Sked::TimeOf(line.left(12));
             if (when.isValid() && when < now) continue;
         }
-        // A damaged line is left out; the skeds after it are read on.
-        if (line.count(QLatin1Char('~')) < 2) continue;
-        listfile::InsertSorted(lines_, line);
+        lines_.append(std::move(line));
     }
+    listfile::SortRecords(lines_);
     if (lines_.isEmpty()) {
         fields_.a.mode = fields_.b.mode = modes_.isEmpty() ? -1 : 0;
         ClearRecording();
@@ -157,7 +163,9 @@ void SkedList::LoadSkeds() {
 }
 
 bool SkedList::SaveSkeds() {
-    if (!listfile::Save(app_, path_, lines_, kSaveFailed)) return false;
+    // A file too large to be read is left as it is.
+    if (refused_) return true;
+    if (!listfile::Save(app_, path_, lines_ + unreadable_, kSaveFailed)) return false;
     if (!lines_.isEmpty()) {
         app_.Ini().WriteInt(kSection, kCurrent, selected_);
         app_.Ini().WriteInt(kSection, kAutoDeleteOld, autoDeleteOld_ ? 1 : 0);
@@ -309,7 +317,7 @@ SkedList::Field SkedList::CreateRecurSked() {
     SkedRecurrence recurrence(app_, *this, progress_, SkedOfFields());
     if (app_.Dialogs().Run(recurrence, kDialogRejected) != kDialogAccepted) return kNoField;
     // Reading the file back after a failed write would drop the new skeds: they stay listed.
-    if (SaveSkeds()) LoadSkeds();
+    if (SaveSkeds() && !refused_) LoadSkeds();
     emit Changed();
     return kNoField;
 }

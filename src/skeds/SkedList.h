@@ -63,8 +63,10 @@ public:
     void SetUp(const QStringList& modes);
     // The mode menu changed: both mode lists follow and the selected sked is shown again.
     void SetModes(const QStringList& modes);
+    // Reads "Skeds.Dat"; lines that are not skeds are kept to be written back.
     void LoadSkeds();
     // Writes the list atomically; on an error says so (the old file stays) and returns false.
+    // A file that was too large to be read is left as it is.
     bool SaveSkeds();
 
     // The page's operations
@@ -124,6 +126,8 @@ private:
     Clock systemUtc_;
     Clock panelUtc_;
     QStringList lines_;
+    QStringList unreadable_;  // lines of the file that are not skeds
+    bool refused_ = false;    // the file was too large to be read
     int selected_ = -1;
     QStringList modes_;
     SkedFields fields_;

@@ -9,6 +9,7 @@
 #include "audio/AudioRecorder.h"
 #include "audio/AudioSubsystem.h"
 #include "links/PlugInPage.h"
+#include "panel/Clocks.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 #include "skeds/SkedActivation.h"
@@ -72,11 +73,25 @@ Station::Station(COlvaneApp& app, Panel& panel, std::unique_ptr<AudioBackend> au
     skeds_ = std::make_unique<SkedList>(
         app, panel.ProgressWindow(), app.ProgramFolder() + QString::fromLatin1(SkedList::kFileName),
         [&state] { return std::pair<int, int>(state.lowerLimit, state.upperLimit); });
+    // A new sked and the page's preset take the panel's UTC, which follows "UTCOffset".
+    skeds_->SetClocks([] { return QDateTime::currentDateTimeUtc(); },
+                      [&app] {
+                          const QString offset = app.Ini().GetString(QStringLiteral("Setup"),
+                                                                     QStringLiteral("UTCOffset"),
+                                                                     QStringLiteral("AUTO"));
+                          return Clocks::Utc(QDateTime::currentDateTime(), Clocks::Offset(offset));
+                      });
     skeds_->SetAutoDeleteOld(app.Ini().GetInt(kSkeds, QStringLiteral("AutoDeleteOld"), 0) != 0);
     skedPanel_ = std::make_unique<SkedPanel>(panel);
     skedRecording_ = std::make_unique<SkedRecording>(*audio_);
     activation_ = std::make_unique<SkedActivation>(app, *skeds_, *skedPanel_);
     activation_->SetRecorder(skedRecording_.get());
+    connect(activation_.get(), &SkedActivation::SkedsMissed, this,
+            [&connection](const QStringList& skeds) {
+                for (const QString& sked : skeds)
+                    connection.Trace().Trace("Sked not activated, its time passed: " +
+                                             sked.toLocal8Bit());
+            });
     checks_ = std::make_unique<PeriodicChecks>(app);
     plugIns_ = std::make_unique<PlugInPage>(app);
 
@@ -122,7 +137,10 @@ void Station::RigOpened() {
 }
 
 void Station::PanelStarted() {
-    RunStartupPrograms(app_.ProgramFolder());
+    const StartupRun run = RunStartupPrograms(app_.ProgramFolder());
+    // A program that did not start, or a list too large to be read, is said at once.
+    const QString report = StartupRunReport(app_, app_.ProgramFolder(), run);
+    if (!report.isEmpty()) app_.ShowMessage(report, mb::kIconWarning);
 }
 
 void Station::MinutePassed(const QDateTime& local, const QDateTime& utc) {

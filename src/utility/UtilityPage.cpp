@@ -1,7 +1,12 @@
 #include "UtilityPage.h"
 
+#include <QDir>
+#include <cerrno>
+#include <cstring>
+
 #include "app/Application.h"
 #include "app/BackupRestore.h"
+#include "app/Companion.h"
 #include "app/PeriodicChecks.h"
 #include "app/StartupDialog.h"
 #include "lists/SplitList.h"
@@ -12,6 +17,7 @@ namespace olvane {
 
 namespace {
 const QString kSetup = QStringLiteral("Setup");
+constexpr int kNotStarted = 2229;  // "The program %1 could not be started: %2"
 const char* const kToolKeys[] = {"AudioRec", "PTT", "CustomKey"};
 
 // The records saved in the list files, in the order their pages keep them.
@@ -66,8 +72,19 @@ void UtilityPage::Configuration() {
 
 void UtilityPage::CheckForUpdate() {
     emit BusyChanged(true);
-    PeriodicChecks(app_).CheckForUpdate();
+    PeriodicChecks checks(app_);
+    const bool started = checks.CheckForUpdate();
     emit BusyChanged(false);
+    // The companion shows its own messages; one that did not start is said here.
+    if (!started) {
+        const QString name = QLatin1String(PeriodicChecks::kCompanion);
+        QString why = CompanionProblem(app_.ProgramFolder(), name);
+        if (why.isEmpty()) why = QString::fromLocal8Bit(std::strerror(ENOEXEC));
+        app_.ShowMessage(
+            app_.FormatText(kNotStarted, QDir::toNativeSeparators(app_.ProgramFolder() + name),
+                            why),
+            mb::kIconError);
+    }
 }
 
 void UtilityPage::BandLimits() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include "app/BackupArchive.h"
 #include "app/BackupRestore.h"
 #include "app/FolderChoice.h"
+#include "app/TextLines.h"
 #include "app/ZipArchive.h"
 #include "support/SetupFixture.h"
 
@@ -174,18 +176,80 @@ TEST_F(BackupTest, TheArchiveHoldsTheRenamedDataFilesReadableByItsOwnerOnly) {
               QStringList({"Olvane_BACKUP.ZIP"}));
 }
 
-TEST_F(BackupTest, AFileThatCannotBeReadKeepsTheEarlierArchiveAndIsNamed) {
-    ASSERT_TRUE(Backup());
-    const QByteArray earlier = f.folder.Read(archive);
-    // A recording whose reading fails (this works for every user, root included).
+TEST_F(BackupTest, FilesThatCannotComeBackAreLeftOutAndNamed) {
+    // A recording that cannot be opened, one whose reading fails part-way (this works for every
+    // user, root included), and a second "Skeds" whose name differs only in letter case: a
+    // restore would put both under one name.
+    f.folder.Write("Locked.wav", "x");
+    QFile::setPermissions(f.folder.Path("Locked.wav"), {});
     ASSERT_TRUE(QFile::link("/proc/self/mem", f.folder.Path("Rec2.wav")));
-    EXPECT_FALSE(Backup());
+    f.folder.Write("Skeds.dat", "the other one");
+    ASSERT_TRUE(Backup());
     ASSERT_EQ(f.prompt.Asked().size(), 1);
-    EXPECT_TRUE(Asked()[0].startsWith(Text(134, "\nRec2.wav: "))) << Asked()[0].toStdString();
-    EXPECT_EQ(f.prompt.Asked()[0].style & mb::kIconMask, mb::kIconError);
-    EXPECT_EQ(f.folder.Read(archive), earlier);
-    EXPECT_EQ(QDir(archiveFolder).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"Olvane_BACKUP.ZIP"}));
+    const QString text = Asked()[0];
+    EXPECT_TRUE(text.startsWith(Text(1145) + "\n\n" + Text(2224))) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nSkeds.dat: " + Text(2225, "Skeds.Dat"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nRec2.wav: ")) << text.toStdString();
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(text.contains("\nLocked.wav: ")) << text.toStdString();
+    }
+
+    QStringList names;
+    for (const auto& entry : readArchive(archive)) names << entry.first;
+    EXPECT_TRUE(names.contains("Skeds.da_"));
+    EXPECT_FALSE(names.contains("Rec2.wa_"));
+    EXPECT_EQ(names.count("Skeds.da_"), 1);
+    EXPECT_EQ(readArchive(archive)[0].second, f.folder.Read("Skeds.Dat"));
+
+    // What was stored comes back.
+    QFile::remove(f.folder.Path("Rec2.wav"));
+    ASSERT_TRUE(Restore());
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(BackupTest, AnArchiveOfTooManyEntriesOrTooManyBytesIsRefusedBeforeWriting) {
+    QDir().mkpath(archiveFolder);
+    QList<ArchiveEntry> many;
+    for (int i = 0; i <= kMaxBackupEntries; ++i) many.append({QString("f%1.da_").arg(i), "1"});
+    writeArchive(archive, many);
+    auto before = snapshot(Root());
+    EXPECT_FALSE(Restore());
+    EXPECT_EQ(Asked(), QStringList({Text(1144), Text(2227, QString::number(kMaxBackupEntries))}));
+    EXPECT_EQ(snapshot(Root()), before);
+
+    // An entry that declares more bytes than a restore writes.
+    writeArchive(archive, {{"Skeds.da_", "good"}, {"Split.da_", "x"}});
+    QByteArray bytes = f.folder.Read(archive);
+    const qsizetype central = bytes.lastIndexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    const quint32 declared = 0xF0000000u;
+    bytes.replace(central + 24, 4, reinterpret_cast<const char*>(&declared), 4);
+    writeFile(archive, bytes);
+    ASSERT_GT(qint64{declared}, RestoreSizeLimit(archive, f.folder.Data()));
+    before = snapshot(Root());
+    EXPECT_FALSE(Restore());
+    EXPECT_EQ(Asked(), QStringList({Text(1144), Text(2228, SizeText(kRestoreSizeFloor))}));
+    EXPECT_EQ(snapshot(Root()), before);
+    EXPECT_EQ(completed, 0);
+}
+
+TEST_F(BackupTest, AnEntryHoldingMoreThanItDeclaresStopsAtItsDeclaredSize) {
+    QDir().mkpath(archiveFolder);
+    writeArchive(archive, {{"Skeds.da_", "good"}, {"Split.da_", QByteArray(100000, 'x')}});
+    // The directory says 10 bytes; the data inflates to 100000.
+    QByteArray bytes = f.folder.Read(archive);
+    const qsizetype central = bytes.lastIndexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    quint32 size = 10;
+    bytes.replace(central + 24, 4, reinterpret_cast<const char*>(&size), 4);
+    writeFile(archive, bytes);
+    ZipReader zip(archive);
+    ASSERT_TRUE(zip.ReadEntries());
+    ASSERT_EQ(zip.Entries()[1].size, 10u);
+    QBuffer target;
+    target.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(zip.Extract(1, target));
+    EXPECT_LE(target.size(), 10);
 }
 
 TEST_F(BackupTest, TheChosenFolderIsCheckedAndAMissingOneCreatedOnYes) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -69,6 +72,22 @@ TEST(StartupFileTest, CopyInStartupStartsANewLineAfterALastLineWithoutOne) {
     EXPECT_EQ(ReadStartupFile(folder.Data()).size(), 2);
 }
 
+TEST(StartupFileTest, PathsAreKeptInTheFilesEncodingOrTheWholeFileTurnsUtf8) {
+    test::TestFolder folder;
+    folder.Write("Startup.dat", "\"Caf\xE9\"=\"/opt/caf\xE9\"=\"\"\n");  // written on Windows
+    EXPECT_EQ(AppendStartupEntry(folder.Data(), "R\u00f6tor", "/opt/r\u00f6tor"), "");
+    EXPECT_EQ(folder.Read("Startup.dat"),
+              "\"Caf\xE9\"=\"/opt/caf\xE9\"=\"\"\r\n\"R\xF6tor\"=\"/opt/r\xF6tor\"=\"\"\r\n");
+    // A path Windows-1252 cannot hold: nothing turns into "?", the older lines included.
+    EXPECT_EQ(AppendStartupEntry(folder.Data(), "Greek", "/opt/\u03c1\u03bf\u03c4"), "");
+    EXPECT_TRUE(folder.Read("Startup.dat").startsWith("\xEF\xBB\xBF"));
+    const QList<StartupEntry> entries = ReadStartupFile(folder.Data());
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].path, "/opt/caf\u00e9");
+    EXPECT_EQ(entries[1].path, "/opt/r\u00f6tor");
+    EXPECT_EQ(entries[2].path, "/opt/\u03c1\u03bf\u03c4");
+}
+
 TEST(StartupFileTest, ProgramsStartInTheirOwnFolderWithTheirArgumentsInFileOrder) {
     test::TestFolder folder;
     folder.Write("Startup.dat",
@@ -78,13 +97,16 @@ TEST(StartupFileTest, ProgramsStartInTheirOwnFolderWithTheirArgumentsInFileOrder
                  "\"NoProgram\"=\"\"=\"-x\"\r\n"
                  "\"Caf\xE9\"=\"/opt/caf\xE9\"=\"\"\r\n");  // written on Windows
     QList<QStringList> starts;
-    const int started = RunStartupPrograms(
+    const StartupRun run = RunStartupPrograms(
         folder.Data(),
         [&](const QString& program, const QStringList& arguments, const QString& workingFolder) {
             starts.append(QStringList{program, workingFolder} + arguments);
             return program != "/opt/café";
         });
-    EXPECT_EQ(started, 2);
+    EXPECT_EQ(run.started, 2);
+    // The one that did not start is named, with why.
+    EXPECT_EQ(run.failed, QStringList({"Caf\u00e9 (/opt/caf\u00e9): " +
+                                       QString::fromLocal8Bit(std::strerror(ENOENT))}));
     ASSERT_EQ(starts.size(), 3);
     EXPECT_EQ(starts[0], QStringList({"/opt/log/log.sh", "/opt/log", "-x", "a b"}));
     EXPECT_EQ(starts[1],
@@ -92,7 +114,7 @@ TEST(StartupFileTest, ProgramsStartInTheirOwnFolderWithTheirArgumentsInFileOrder
     EXPECT_EQ(starts[2], QStringList({"/opt/café", "/opt"}));
 
     QFile::remove(folder.Path("Startup.dat"));
-    EXPECT_EQ(RunStartupPrograms(folder.Data(), [](auto&&...) { return true; }), 0);
+    EXPECT_EQ(RunStartupPrograms(folder.Data(), [](auto&&...) { return true; }).started, 0);
 }
 
 // The real start: no shell sees the command line, so its ";" and "touch" are plain arguments.
@@ -107,7 +129,7 @@ TEST(StartupFileTest, AScriptRunsWithPlainArgumentsAndNothingElseRuns) {
     const QString touched = folder.Path("X");
     folder.Write("Startup.dat",
                  ("\"Show\"=\"" + script + "\"=\"-x 'a b' ; touch " + touched + "\"\r\n").toUtf8());
-    ASSERT_EQ(RunStartupPrograms(folder.Data()), 1);
+    ASSERT_EQ(RunStartupPrograms(folder.Data()).started, 1);
 
     const QDeadlineTimer deadline(15000);
     while (!folder.Exists("tools/seen.txt") && !deadline.hasExpired()) QThread::msleep(20);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "app/Application.h"
@@ -88,6 +91,12 @@ TEST_F(StartupTest, RestoredFilesReplaceTheirOriginalsBeforeTheIniIsRead) {
     folder.Write("Skeds.da_", kRestoredSked);
     folder.Write("Ch.me_", "memories");
     folder.Write("Cq1.wa_", "RIFF");
+    // What a run killed while saving or restoring leaves behind; a copy a person made stays.
+    for (const char* left : {"Olvane.ini.AbCdEf", "Split.Dat.XXXXXX", "Skeds.Dat.qWeRty"})
+        folder.Write(left, "half");
+    folder.Write("Olvane.ini.backup", "a copy");
+    QDir().mkpath(folder.Path(".restore-AbCdEf"));
+    folder.Write(".restore-AbCdEf/Split.da_", "staged");
     auto app = MakeApp();
     EXPECT_EQ(app->InitInstance(shell), 0);
     EXPECT_FALSE(shell.languageDialogShown);  // the restored INI names English
@@ -99,6 +108,9 @@ TEST_F(StartupTest, RestoredFilesReplaceTheirOriginalsBeforeTheIniIsRead) {
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     EXPECT_FALSE(QDir(folder.Data()).entryList(QDir::Files).contains("Split.dat"));
     EXPECT_EQ(CIni(folder.Path("Olvane.ini")).GetString("Setup", "Nominativo"), "IK0RST");
+    EXPECT_EQ(QDir(folder.Data()).entryList({"*.??????"}, QDir::Files | QDir::Dirs | QDir::Hidden),
+              QStringList({"Olvane.ini.backup"}));
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(".restore-AbCdEf")));
 }
 
 TEST_F(StartupTest, AFailedRenameIsReportedAndTheOthersGoOn) {
@@ -199,7 +211,11 @@ TEST_F(StartupTest, RunningAndExitingSavesThePanelAndPublishesTheFolder) {
     folder.Write("Olvane.ini",
                  "[Setup]\r\nLanguage=English.lng\r\nNominativo=IK0ABC\r\nRTX=1\r\nPorta=1\r\n"
                  "[CurrentSet]\r\nChild=12\r\n[AudioRecorder]\r\nAbilitato=0\r\n");
-    shell.whilePanelRuns = [](Panel& panel) {
+    // The shutdown's settings reach the file in one atomic replacement.
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    shell.whilePanelRuns = [&](Panel& panel) {
+        ::inotify_add_watch(watch, QFile::encodeName(folder.Data()).constData(), IN_MOVED_TO);
         EXPECT_EQ(panel.CurrentTab(), 8);  // an out-of-range page falls back to Info
         EXPECT_EQ(panel.StationText(), "Radio Station : IK0ABC\nOperator :  ");
         EXPECT_TRUE(panel.Caption().startsWith("Olvane - " + COlvaneApp::ProgramVersion() + " - "));
@@ -209,6 +225,16 @@ TEST_F(StartupTest, RunningAndExitingSavesThePanelAndPublishesTheFolder) {
     auto app = MakeApp();
     EXPECT_EQ(app->InitInstance(shell), 0);
     ASSERT_TRUE(shell.panelOpened);
+    int replaced = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len && QByteArray(event->name) == "Olvane.ini") ++replaced;
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(replaced, 1);
     CIni ini(folder.Path("Olvane.ini"));
     EXPECT_EQ(ini.GetInt("CurrentSet", "Child", -1), 2);
     EXPECT_EQ(ini.GetInt("Setup", "DelayMemory", -1), 500);

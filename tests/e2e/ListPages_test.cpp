@@ -48,15 +48,16 @@ protected:
 
 constexpr const char* kDummy = "RTX=1\r\nPorta=1\r\n";
 
-TEST_F(ListPages, TheSplitFileIsWrittenBackSortedAndCleanAtTheEnd) {
+TEST_F(ListPages, TheSplitFileIsWrittenBackSortedWithItsUnreadableLinesKept) {
     folder.Write("Split.Dat",
                  "b\xE9ta ~ +1.000 ~ USB ~ 1\r\n\r\nno separator here\r\nAlpha ~ -1.500 ~ LSB ~ "
                  "0\r\n");
     Start(kDummy, "[Split]\r\nCorrente=1\r\n");
     EXPECT_EQ(client->Request(12), 0);
     EXPECT_EQ(program->WaitForExit(), 0);
-    EXPECT_EQ(folder.Read("Split.Dat"),
-              QByteArray("Alpha ~ -1.500 ~ LSB ~ 0\nb\xE9ta ~ +1.000 ~ USB ~ 1\n"));
+    EXPECT_EQ(
+        folder.Read("Split.Dat"),
+        QByteArray("Alpha ~ -1.500 ~ LSB ~ 0\nb\xE9ta ~ +1.000 ~ USB ~ 1\nno separator here\n"));
     EXPECT_EQ(CIni(folder.Path("Olvane.ini")).GetInt("Split", "Corrente", -1), 1);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/Application.h"
 #include "app/ScriptedPrompt.h"
+#include "app/TextLines.h"
 #include "lists/ListFile.h"
 #include "lists/SplitList.h"
 #include "lists/SplitTarget.h"
@@ -76,9 +78,10 @@ protected:
 };
 
 TEST_F(SplitListTest, ReadsAnyLineEndingAndWritesTheSortedListBack) {
+    // CR LF, a lone CR and LF end lines alike; a line that is not a record is kept after them.
     folder.Write("Split.Dat",
-                 "zulu ~ +1.000 ~ CW ~ 0\r\n\r\nno separator here\r\nCaf\xE9 ~ -2.500 ~ LSB ~ 2\r\n"
-                 "alpha ~ +5.000 ~ USB ~ 1\r\n");
+                 "zulu ~ +1.000 ~ CW ~ 0\r\n\r\nno separator here\rCaf\xE9 ~ -2.500 ~ LSB ~ 2\n"
+                 "alpha ~ +5.000 ~ USB ~ 1\r");
     app.Ini().WriteInt("Split", "Corrente", 1);
     list.FillSplitChoices(kModes, 1, false);
     list.LoadSplits();
@@ -90,9 +93,66 @@ TEST_F(SplitListTest, ReadsAnyLineEndingAndWritesTheSortedListBack) {
 
     ASSERT_TRUE(list.SaveSplits());
     EXPECT_EQ(folder.Read("Split.Dat"),
-              "alpha ~ +5.000 ~ USB ~ 1\nCaf\xE9 ~ -2.500 ~ LSB ~ 2\nzulu ~ +1.000 ~ CW ~ 0\n");
+              "alpha ~ +5.000 ~ USB ~ 1\nCaf\xE9 ~ -2.500 ~ LSB ~ 2\nzulu ~ +1.000 ~ CW ~ 0\n"
+              "no separator here\n");
     EXPECT_EQ(app.Ini().GetInt("Split", "Corrente", -5), 1);
     EXPECT_TRUE(prompt.Asked().isEmpty());
+}
+
+TEST_F(SplitListTest, DescriptionsOutsideTheWindowsCodePageComeBackWhole) {
+    Load({"Caf\u00e9 ~ +1.000 ~ USB ~ 1"});
+    // Two names that Windows-1252 would both turn into "?? DX".
+    Type("\u0394\u03a7 DX", 2000);
+    ASSERT_EQ(list.StoreSplit(), SplitList::kNoField);
+    Type("\u65e5\u672c DX", 3000);
+    ASSERT_EQ(list.StoreSplit(), SplitList::kNoField);
+    ASSERT_TRUE(list.SaveSplits());
+    const QByteArray bytes = folder.Read("Split.Dat");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(QString("Caf\u00e9 ~ +1.000").toUtf8()));
+
+    SplitList again(app, folder.Path("Split.Dat"));
+    again.FillSplitChoices(kModes, 1, false);
+    again.LoadSplits();
+    EXPECT_EQ(again.Descriptions(),
+              QStringList({"Caf\u00e9", "\u0394\u03a7 DX", "\u65e5\u672c DX"}));
+    EXPECT_TRUE(prompt.Asked().isEmpty());
+}
+
+TEST_F(SplitListTest, ALinkInPlaceOfTheFileIsReplacedNotWrittenThrough) {
+    QDir().mkpath(folder.Data() + "../elsewhere");
+    const QString outside = QDir::cleanPath(folder.Data() + "../elsewhere/target");
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a ~ +1.000 ~ USB ~ 1\n");
+    file.close();
+    ASSERT_TRUE(QFile::link(outside, folder.Path("Split.Dat")));
+    list.FillSplitChoices(kModes, 1, false);
+    list.LoadSplits();
+    Type("b", 2000);
+    list.StoreSplit();
+    ASSERT_TRUE(list.SaveSplits());
+    EXPECT_EQ(folder.Read(outside), "a ~ +1.000 ~ USB ~ 1\n");
+    EXPECT_FALSE(QFileInfo(folder.Path("Split.Dat")).isSymLink());
+    EXPECT_EQ(folder.Read("Split.Dat"), "a ~ +1.000 ~ USB ~ 1\nb ~ +2.000 ~ USB ~ 1\n");
+}
+
+TEST_F(SplitListTest, AFileOverTheSizeLimitIsNamedAndLeftAsItIs) {
+    QByteArray big;
+    while (big.size() <= kListFileLimit) big += "split ~ +1.000 ~ USB ~ 1\n";
+    folder.Write("Split.Dat", big);
+    list.FillSplitChoices(kModes, 1, false);
+    list.LoadSplits();
+    EXPECT_TRUE(list.Records().isEmpty());
+    ASSERT_EQ(prompt.Asked().size(), 1);
+    EXPECT_TRUE(LastText().startsWith(
+        app.FormatText(2220, QDir::toNativeSeparators(folder.Path("Split.Dat")), "4 MiB")))
+        << LastText().toStdString();
+
+    Type("new", 2000);
+    list.StoreSplit();
+    EXPECT_TRUE(list.SaveSplits());
+    EXPECT_EQ(folder.Read("Split.Dat"), big);
 }
 
 TEST_F(SplitListTest, ShowsTheFieldsOfARecord) {

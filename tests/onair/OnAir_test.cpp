@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 #include "app/Application.h"
 #include "onair/OnAir.h"
@@ -109,14 +111,32 @@ TEST_F(OnAirEnabledTest, TheReportCarriesTheStationInItsOrder) {
     EXPECT_FALSE(f.folder.Exists("x"));
 }
 
-TEST_F(OnAirEnabledTest, WithoutTheProgramNothingIsReportedAndNothingFails) {
+TEST_F(OnAirEnabledTest, AMissingProgramIsSaidWhenTheUserActsAndTheBoxClears) {
     OnAir& page = Open();
-    Ticks(12);
-    EXPECT_FALSE(page.SendReport());
-    page.SendNow();
-    EXPECT_TRUE(f.prompt.Asked().isEmpty());  // neither "Data sent" nor an error
-    EXPECT_TRUE(page.Counting());
+    Ticks(12);  // the timer's reports fail quietly
+    EXPECT_TRUE(f.prompt.Asked().isEmpty());
     EXPECT_TRUE(page.ReportsEnabled());
+
+    const QString missing = f.app->FormatText(2229, f.folder.Path("OnAir"),
+                                              QString::fromLocal8Bit(std::strerror(ENOENT)));
+    page.SendNow();
+    ASSERT_EQ(f.prompt.Asked().size(), 1);  // not "Data sent"
+    EXPECT_EQ(f.prompt.Asked()[0].text, missing);
+    EXPECT_EQ(f.prompt.Asked()[0].style & mb::kIconMask, mb::kIconError);
+
+    page.SetReportsEnabled(false);
+    f.prompt.Clear();
+    page.SetReportsEnabled(true);
+    EXPECT_EQ(f.prompt.Asked().size(), 1);
+    EXPECT_EQ(f.prompt.Asked()[0].text, missing);
+    EXPECT_FALSE(page.ReportsEnabled());
+    EXPECT_EQ(f.Ini().GetInt("OnAir", "HrdLog", 5), 0);  // keeps its value
+
+    f.prompt.Clear();
+    page.SetCatEnabled(true);
+    EXPECT_TRUE(f.prompt.AskedText(f.folder.Path("HrdLogCat")));
+    EXPECT_FALSE(page.CatEnabled());
+    EXPECT_EQ(f.Ini().GetInt("OnAir", "HrdLogCat", 5), 0);
 }
 
 TEST_F(OnAirTest, EnableAndSendNowCheckCallAndCode) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "SkedFixture.h"
 #include "skeds/SkedActivation.h"
 #include "skeds/SkedTarget.h"
@@ -106,6 +108,27 @@ TEST_F(SkedActivationTest, EachStampFiresOncePerRunAndMissedMinutesAreCaughtUp) 
     Due("202401311826");  // after seven minutes: 18:20 is too old, 18:25 still counts
     EXPECT_EQ(events.count("started"), 3);
     EXPECT_EQ(list.Fields().description, "twenty-five");
+}
+
+TEST_F(SkedActivationTest, ASkedTooOldToCatchUpIsToldNotDroppedWithoutAWord) {
+    Start({SkedLine("202401311820", "twenty"), SkedLine("202401311825", "twenty-five"),
+           SkedLine("202401311900", "later")});
+    QStringList missed;
+    QObject::connect(&activation, &SkedActivation::SkedsMissed,
+                     [&](const QStringList& skeds) { missed += skeds; });
+    activation.CheckDueSked(QString("202401311819"));
+    Due("202401311826");  // seven minutes without a check (a dialog, a suspended machine)
+    QCoreApplication::processEvents();
+    EXPECT_EQ(missed, QStringList({"2024-01-31 18:20 UTC  twenty"}));
+    EXPECT_EQ(LastText(), app.LoadText(2223) + "\n\n2024-01-31 18:20 UTC  twenty");
+    EXPECT_EQ(events.count("started"), 1);  // 18:25 is within the catch-up window
+    EXPECT_EQ(panel.calls.count("freq 7074000"), 1);
+
+    // Told once; the clock set back and forward again tells nothing more.
+    activation.CheckDueSked(QString("202401311810"));
+    activation.CheckDueSked(QString("202401311840"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(missed.size(), 1);
 }
 
 TEST_F(SkedActivationTest, TheFirstCheckDoesNotCatchUp) {

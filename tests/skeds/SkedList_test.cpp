@@ -43,9 +43,9 @@ TEST_F(SkedListTest, ShowsEveryFieldOfTheSelectedSked) {
     EXPECT_EQ(list.Entries(), QStringList({"202401311830 ~ Test"}));
 }
 
-TEST_F(SkedListTest, ADamagedLineIsSkippedAndTheRestIsRead) {
-    folder.Write("Skeds.Dat", (SkedLine("202403010900", "Later") + "\r\n\r\nbroken ~ line\r\n" +
-                               SkedLine("202402010900", "Earlier") + "\r\n")
+TEST_F(SkedListTest, ADamagedLineIsKeptAsideAndTheRestIsRead) {
+    folder.Write("Skeds.Dat", (SkedLine("202403010900", "Later") + "\r\n\r\nbroken ~ line\r" +
+                               SkedLine("202402010900", "Earlier") + "\n")
                                   .toLatin1());
     app.Ini().WriteInt("Skeds", "Corrente", 1);
     list.SetUp(modes);
@@ -53,6 +53,20 @@ TEST_F(SkedListTest, ADamagedLineIsSkippedAndTheRestIsRead) {
     EXPECT_EQ(list.Selected(), 1);
     EXPECT_EQ(list.Fields().description, "Later");
     EXPECT_TRUE(prompt.Asked().isEmpty());
+
+    // The damaged line is written back after the skeds; a description that Windows-1252
+    // cannot hold makes the file UTF-8.
+    list.NewSked();
+    list.Fields().description = "\u0394X net";
+    list.Fields().a.frequency = 7074000;
+    ASSERT_EQ(list.SaveSked(), SkedList::kNoField);
+    ASSERT_TRUE(list.SaveSkeds());
+    const QByteArray bytes = folder.Read("Skeds.Dat");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.endsWith("\nbroken ~ line\n")) << bytes.toStdString();
+    list.LoadSkeds();
+    EXPECT_EQ(list.Entries().size(), 3);
+    EXPECT_TRUE(list.Entries().contains("202401311829 ~ \u0394X net"));
 }
 
 TEST_F(SkedListTest, OldSkedsAreDroppedAtLoadOnlyWhenAskedAndOnlyWhenKnownToBePast) {

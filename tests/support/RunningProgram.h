@@ -1,7 +1,8 @@
 #pragma once
 // The real olvane program started for a test: offscreen, on a test's data and config folders,
-// its questions answered from a script; ended by process id when the test is done. With an
-// output file its standard output and error go there, so a successor it starts (which inherits
+// its questions answered from a script (or, with a null OLVANE_PROMPT_ANSWERS in the
+// environment, shown as the user would see them); ended by process id when the test is done. With
+// an output file its standard output and error go there, so a successor it starts (which inherits
 // them) can still write after this process has ended.
 
 #include <QCoreApplication>

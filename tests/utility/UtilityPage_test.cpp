@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/StartupDialog.h"
 #include "support/PanelFixture.h"
 #include "support/QtPrinters.h"
@@ -52,9 +55,19 @@ TEST(UtilityPageTest, StartupOpensTheStartupDialog) {
     int opened = 0;
     f.app->Dialogs().On<StartupDialog>([&](StartupDialog&) { return ++opened, 0; });
     page.Startup();
-    page.CheckForUpdate();  // no companion in the data folder: nothing happens, silently
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(f.prompt.Asked().isEmpty());
+}
+
+TEST(UtilityPageTest, AnUpdateCheckWithoutItsCompanionSaysSo) {
+    test::PanelFixture f;
+    UtilityPage page(*f.panel, nullptr);
+    page.CheckForUpdate();  // no companion in the data folder
+    ASSERT_EQ(f.prompt.Asked().size(), 1);
+    EXPECT_EQ(f.prompt.Asked()[0].text,
+              f.app->FormatText(2229, f.folder.Path("VadiRide"),
+                                QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_EQ(f.prompt.Asked()[0].style & mb::kIconMask, mb::kIconError);
 }
 
 }  // namespace

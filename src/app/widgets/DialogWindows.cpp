@@ -1,12 +1,15 @@
 #include "DialogWindows.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include "CComSet.h"
 #include "CDlgLng.h"
 #include "CFolderChooser.h"
 #include "COlvaneSetup.h"
 #include "CStartup.h"
+#include "MessageBoxPrompt.h"
 #include "Translation.h"
 #include "app/Application.h"
 #include "app/ComSetDialog.h"
@@ -39,7 +42,25 @@
 
 namespace olvane {
 
+namespace {
+constexpr int kQuitWatchMs = 100;
+}
+
 void RegisterDialogWindows(COlvaneApp& app) {
+    // A quit request from outside (a termination signal) ends every question and modal
+    // dialog, whatever the program is doing, so that nothing holds its orderly end; one opened
+    // after it closes as well.
+    auto* quitWatch = new QTimer(qApp);
+    quitWatch->setInterval(kQuitWatchMs);
+    QObject::connect(quitWatch, &QTimer::timeout, quitWatch, [&app] {
+        if (!app.QuitRequested()) return;
+        MessageBoxPrompt::DismissAll();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window);
+                dialog && dialog->isVisible() && dialog->isModal())
+                dialog->reject();
+    });
+    quitWatch->start();
     DialogHost& host = app.Dialogs();
     host.On<LanguageChooser>([&app](LanguageChooser& chooser) {
         CDlgLng window(chooser, app, QApplication::activeWindow());

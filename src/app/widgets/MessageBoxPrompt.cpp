@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 #include "app/Application.h"
 
@@ -48,6 +49,10 @@ QList<Choice> choicesOf(unsigned style) {
 }  // namespace
 
 int MessageBoxPrompt::Ask(const PromptRequest& request) {
+    if (dismissed_) {
+        std::fprintf(stderr, "%s\n", request.text.toLocal8Bit().constData());
+        return EscapeAnswer(request.style);
+    }
     QMessageBox box(iconOf(request.style), COlvaneApp::ProgramTitle(), request.text,
                     QMessageBox::NoButton, QApplication::activeWindow());
     const QList<Choice> choices = choicesOf(request.style);
@@ -58,11 +63,28 @@ int MessageBoxPrompt::Ask(const PromptRequest& request) {
         if (c.answer == defaultAnswer) box.setDefaultButton(c.button);
         if (c.answer == escapeAnswer) box.setEscapeButton(box.button(c.button));
     }
+    Open().append(&box);
     box.exec();
+    Open().removeAll(&box);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice& c : choices)
         if (c.button == clicked) return c.answer;
     return escapeAnswer;
+}
+
+bool MessageBoxPrompt::dismissed_ = false;
+
+QList<QPointer<QMessageBox>>& MessageBoxPrompt::Open() {
+    static QList<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+void MessageBoxPrompt::DismissAll() {
+    dismissed_ = true;
+    // Closed from the innermost out; each returns its Escape answer.
+    const QList<QPointer<QMessageBox>> boxes = Open();
+    for (qsizetype i = boxes.size() - 1; i >= 0; --i)
+        if (boxes[i]) boxes[i]->reject();
 }
 
 }  // namespace olvane
