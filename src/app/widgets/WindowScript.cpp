@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
-#include <cstdio>
+
+#include "base/LogCategories.h"
 
 namespace olvane {
 
@@ -61,8 +62,7 @@ void WindowScript::Step() {
         return;
     }
     if (!Take(steps_[next_])) return;
-    std::fprintf(stderr, "olvane window script: %s\n", steps_[next_].toLocal8Bit().constData());
-    std::fflush(stderr);
+    qCInfo(lcScript, "window script: %s", steps_[next_].toLocal8Bit().constData());
     ++next_;
 }
 
