@@ -5,6 +5,7 @@
 # display and without touching a data folder, documented by its manual page.
 #   check_package.sh BUILD_DIR VERSION
 set -eu
+export PATH="$PATH:/usr/sbin:/sbin"
 build_dir=$1
 version=$2
 work=$(mktemp -d)
