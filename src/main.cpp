@@ -7,15 +7,18 @@
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/ScriptedPrompt.h"
 #include "app/widgets/DialogWindows.h"
 #include "app/widgets/MessageBoxPrompt.h"
 #include "app/widgets/ProgramIcon.h"
 #include "app/widgets/WidgetShell.h"
 #include "app/widgets/WindowScript.h"
+#include "base/LogCategories.h"
 #include "panel/Panel.h"
 
 namespace {
@@ -62,8 +65,19 @@ void installSignalHandlers(olvane::COlvaneApp& app) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
 }
 
+// --version and --help are answered on standard output before any window, display or folder
+// is opened. True when one was.
+bool answerInformation(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QString text = olvane::CommandLine::Parse(arguments).InformationText();
+    if (text.isEmpty()) return false;
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return true;
+}
+
 // For runs driven by scripts and tests: OLVANE_PROMPT_ANSWERS="6,7,1" answers the questions in
-// order (message-box answer codes), every question is printed to standard error, and an
+// order (message-box answer codes), every question is logged (olvane.script), and an
 // unscripted one takes its default button.
 std::unique_ptr<olvane::Prompt> makePrompt(const QProcessEnvironment& env) {
     if (!env.contains(QStringLiteral("OLVANE_PROMPT_ANSWERS")))
@@ -87,10 +101,15 @@ void startWindowScript() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (answerInformation(argc, argv)) return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("olvane"));
     QApplication::setQuitOnLastWindowClosed(false);
     olvane::ApplyProgramIcon();
+    // A scripted run shows its questions and window steps (olvane.script).
+    if (qEnvironmentVariableIsSet("OLVANE_PROMPT_ANSWERS") ||
+        qEnvironmentVariableIsSet("OLVANE_WINDOW_SCRIPT"))
+        QLoggingCategory::setFilterRules(QString::fromLatin1(olvane::kScriptLogRule));
     startWindowScript();
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
 

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <hamlib/rig.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,6 +35,10 @@ CommandLine CommandLine::Parse(const QStringList& arguments) {
             line.configDir = arguments[++i];
         } else if (a.startsWith(QLatin1String("--config-dir="))) {
             line.configDir = a.section(QLatin1Char('='), 1);
+        } else if (a == QLatin1String("--version")) {
+            line.version = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            line.help = true;
         }
     }
     return line;
@@ -43,6 +49,32 @@ QStringList CommandLine::FolderArguments() const {
     if (!dataDir.isEmpty()) arguments << QStringLiteral("--data-dir") << dataDir;
     if (!configDir.isEmpty()) arguments << QStringLiteral("--config-dir") << configDir;
     return arguments;
+}
+
+QString CommandLine::InformationText() const {
+    if (help) {
+        return QStringLiteral(
+            "Usage: olvane [--data-dir DIR] [--config-dir DIR]\n"
+            "       olvane --version | --help\n"
+            "\n"
+            "Controls a transceiver over its CAT link through hamlib.\n"
+            "\n"
+            "  --data-dir DIR    the data folder: Olvane.ini, the lists, recordings and the trace\n"
+            "                    (default $OLVANE_HOME, else the program's folder when it holds\n"
+            "                    Olvane.ini, else $XDG_DATA_HOME/olvane)\n"
+            "  --config-dir DIR  the folder of the per-user profile ZZ9VXN/Olvane.reg\n"
+            "                    (default $XDG_CONFIG_HOME, else ~/.config)\n"
+            "  --version         print the version and exit\n"
+            "  -h, --help        print this help and exit\n"
+            "\n"
+            "Messages on standard error: QT_LOGGING_RULES=\"olvane.*=true\" shows them all.\n"
+            "Folders, ports, signals and environment: see olvane(1).\n");
+    }
+    if (version) {
+        return QStringLiteral("olvane " OLVANE_VERSION "\n") + QString::fromLatin1(hamlib_version) +
+               QLatin1Char('\n');
+    }
+    return {};
 }
 
 QString ResolveDataFolder(const CommandLine& line, const QProcessEnvironment& env,

@@ -1,6 +1,6 @@
 #include "ScriptedPrompt.h"
 
-#include <cstdio>
+#include "base/LogCategories.h"
 
 namespace olvane {
 
@@ -14,9 +14,8 @@ int ScriptedPrompt::Ask(const PromptRequest& request) {
         answers_.pop_front();
     }
     if (echo_) {
-        std::fprintf(stderr, "olvane prompt (style 0x%x, answer %d): %s\n", request.style, answer,
-                     request.text.toLocal8Bit().constData());
-        std::fflush(stderr);
+        qCInfo(lcScript, "prompt (style 0x%x, answer %d): %s", request.style, answer,
+               request.text.toLocal8Bit().constData());
     }
     return answer;
 }

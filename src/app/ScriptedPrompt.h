@@ -14,7 +14,7 @@ namespace olvane {
 class ScriptedPrompt : public Prompt {
 public:
     void Answer(int answer) { answers_.push_back(answer); }
-    // Print every question and its answer to standard error.
+    // Log every question and its answer (category olvane.script, info level).
     void SetEcho(bool echo) { echo_ = echo; }
     int Ask(const PromptRequest& request) override;
 

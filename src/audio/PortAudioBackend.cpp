@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "SoundLibraryMessages.h"
+
 namespace olvane {
 
 namespace {
@@ -60,6 +62,7 @@ bool PortAudioBackend::Start() {
     if (started_) return hostApi_ >= 0;
     // A JACK server must not be started just because the devices are listed.
     qputenv("JACK_NO_START_SERVER", "1");
+    RouteSoundLibraryMessages();
     if (Pa_Initialize() != paNoError) return false;
     started_ = true;
     hostApi_ = Pa_HostApiTypeIdToHostApiIndex(paALSA);

@@ -13,10 +13,10 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <csignal>
-#include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "base/LogCategories.h"
 #include "rig/RigLink.h"
 #include "rig/TraceFile.h"
 
@@ -45,8 +45,7 @@ int Unkey(int model, const QStringList& settings) {
         QThread::msleep(kRetryMs);
     }
     const int result = link.SetPtt(RIG_PTT_OFF);
-    std::fprintf(stderr, "olvane-pttguard: the program ended while transmitting; PTT off: %d\n",
-                 result);
+    qCWarning(lcGuard, "the program ended while transmitting; PTT off: %d", result);
     link.Close();
     return result == RIG_OK ? 0 : 3;
 }
@@ -57,7 +56,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: olvane-pttguard MODEL [name=value ...]\n");
+        qCCritical(lcGuard, "usage: olvane-pttguard MODEL [name=value ...]");
         return 64;
     }
     bool keyed = false;

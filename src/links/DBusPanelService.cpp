@@ -5,9 +5,9 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
-#include <cstdio>
 
 #include "MessageCommands.h"
+#include "base/LogCategories.h"
 #include "panel/Panel.h"
 #include "rig/RequestQueue.h"
 
@@ -60,7 +60,7 @@ void DBusPanelService::ReportUnavailable(const QString& reason) {
     const QByteArray text = "D-Bus: " + QByteArray(kService) +
                             " is not offered, other programs cannot reach the panel (" +
                             reason.toLocal8Bit() + ")";
-    std::fprintf(stderr, "olvane: %s\n", text.constData());
+    qCWarning(lcBus, "%s", text.constData());
     panel_.Connection().Trace().Trace(text);
 }
 

@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QProcess>
-#include <cstdio>
 
 #include "app/CommandLine.h"
 #include "app/Ini.h"
 #include "app/widgets/ProgramIcon.h"
+#include "base/LogCategories.h"
 #include "starter/HamlibVersions.h"
 
 using namespace olvane;
@@ -48,8 +48,8 @@ int main(int argc, char* argv[]) {
 
     const QString program = HamlibVersions::ProgramPath(starterFolder, dataFolder);
     if (program.isEmpty()) {
-        std::fprintf(stderr, "OlvaneStart: olvane was not found beside %s or in %s\n",
-                     qPrintable(starterFolder), qPrintable(dataFolder));
+        qCCritical(lcStart, "olvane was not found beside %s or in %s", qPrintable(starterFolder),
+                   qPrintable(dataFolder));
         return 1;
     }
     QProcess olvane;

@@ -50,16 +50,28 @@ QByteArray Wave(const QByteArray& samples) {
 
 class AudioRun : public ::testing::Test {
 protected:
-    void Start(const QByteArray& setup) {
+    void Start(const QByteArray& setup, const QMap<QString, QString>& extraEnvironment = {}) {
         folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\n" + setup +
                                        "[AudioRecorder]\r\nAbilitato=1\r\n");
         QMap<QString, QString> environment = alsa.Environment();
+        environment.insert(extraEnvironment);
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
         program = std::make_unique<test::RunningProgram>(folder, QStringList{}, QStringList{},
                                                          environment);
         client = std::make_unique<test::PanelClient>(bus.Address(), "test");
         ASSERT_TRUE(client->WaitForPanel());
         ASSERT_TRUE(test::RunningProgram::WaitFor([&] { return client->Request(14) == 1; }));
+    }
+    // Standard error of a run that starts the audio engine, records a moment and ends.
+    QString ErrorOutputOfARecording(const QMap<QString, QString>& extraEnvironment) {
+        alsa.WriteCapture(test::TestAlsa::Samples(11025 * 2));
+        Start("RTX=1\r\nPorta=1\r\n", extraEnvironment);
+        EXPECT_EQ(client->Request(16, 1), 0);
+        QThread::msleep(300);
+        EXPECT_EQ(client->Request(16, 0), 0);
+        EXPECT_EQ(client->Request(12), 0);
+        EXPECT_EQ(program->WaitForExit(), 0);
+        return program->ErrorOutput();
     }
     QStringList Recordings() const {
         return QDir(folder.Data()).entryList({"VXN*.WAV"}, QDir::Files, QDir::Name);
@@ -108,6 +120,21 @@ TEST_F(AudioRun, ARecordingAskedForByAnotherProgramHoldsWhatTheInputGave) {
     EXPECT_TRUE(test::RunningProgram::WaitFor([&] { return Recordings().size() == 2; }));
     EXPECT_EQ(client->Request(12), 0);
     EXPECT_EQ(program->WaitForExit(), 0);
+}
+
+// PortAudio lists the JACK server among the sound systems; JACK's client library then says on
+// standard error that none runs, at every start of the audio engine. That goes to the
+// olvane.audio category, off unless QT_LOGGING_RULES switches it on.
+TEST_F(AudioRun, TheSoundLibrariesLeaveStandardErrorQuiet) {
+    const QString output = ErrorOutputOfARecording({});
+    EXPECT_FALSE(output.contains("jack", Qt::CaseInsensitive)) << output.toStdString();
+    EXPECT_FALSE(output.contains("ALSA lib")) << output.toStdString();
+}
+
+TEST_F(AudioRun, TheAudioCategoryShowsWhatTheSoundLibrariesSaid) {
+    const QString output =
+        ErrorOutputOfARecording({{"QT_LOGGING_RULES", "olvane.audio.debug=true"}});
+    EXPECT_TRUE(output.contains("olvane.audio: JACK: ")) << output.toStdString();
 }
 
 TEST_F(AudioRun, ATerminationSignalDuringARecordingLeavesAValidFile) {

@@ -9,7 +9,8 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QWidget>
-#include <cstdio>
+
+#include "base/LogCategories.h"
 
 namespace olvane {
 
@@ -85,8 +86,7 @@ void WindowScript::Step() {
         return;
     }
     if (!Take(steps_[next_])) return;
-    std::fprintf(stderr, "olvane window script: %s\n", steps_[next_].toLocal8Bit().constData());
-    std::fflush(stderr);
+    qCInfo(lcScript, "window script: %s", steps_[next_].toLocal8Bit().constData());
     ++next_;
 }
 
