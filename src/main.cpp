@@ -42,8 +42,20 @@ void closeQuestions() {
 // SIGTERM, SIGINT, SIGHUP (the terminal closed) and SIGQUIT end the program the same orderly way
 // as its Exit button, on the window thread: the radio is unkeyed and every setting saved. Crash
 // signals keep their default action; the PTT guard unkeys the radio after those.
-void installSignalHandlers(olvane::COlvaneApp& app) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return;
+//
+// The handlers go in first thing, so a signal in the first moments of the start is not met by
+// its default action: it waits in the pipe until the window thread can act on it.
+void catchTerminationSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
+}
+
+void actOnTerminationSignals(olvane::COlvaneApp& app) {
+    if (gSignalPipe[0] < 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&app] {
         char c;
@@ -58,11 +70,6 @@ void installSignalHandlers(olvane::COlvaneApp& app) {
             closeQuestions();
         // A panel still opening closes the same way as soon as it runs.
     });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
 }
 
 // --version and --help are answered on standard output before any window, display or folder
@@ -101,6 +108,7 @@ void startWindowScript() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    catchTerminationSignals();
     if (answerInformation(argc, argv)) return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("olvane"));
@@ -116,7 +124,7 @@ int main(int argc, char* argv[]) {
     auto prompt = makePrompt(env);
     olvane::COlvaneApp app(QApplication::arguments(), env, QApplication::applicationFilePath(),
                            *prompt);
-    installSignalHandlers(app);
+    actOnTerminationSignals(app);
     olvane::RegisterDialogWindows(app);
     olvane::WidgetShell shell(app);
     return app.InitInstance(shell);

@@ -1,5 +1,6 @@
 #include "AutoCQ.h"
 
+#include <QTimer>
 #include <climits>
 
 #include "AudioFileName.h"
@@ -15,6 +16,8 @@ namespace {
 
 const QString kSection = QStringLiteral("AutoCQ");
 constexpr int kDefaultPauses[AutoCQ::kPhrases] = {5, 10, 15, 20};
+const char* const kNoPtt =
+    "No PTT is configured: the phrase plays without keying the transmitter.";
 
 QString pauseKey(int k) {
     return QStringLiteral("Pausa%1").arg(k);
@@ -69,6 +72,7 @@ void AutoCQ::SetAudioEnabled(bool on) {
 
 void AutoCQ::Begin(Action action, int k) {
     ++generation_;
+    toldUnkeyed_ = false;
     action_ = action;
     phrase_ = k;
     Refresh();
@@ -88,11 +92,24 @@ void AutoCQ::End(bool stopAudio) {
 }
 
 int AutoCQ::KeyOn() {
-    return keying_ ? keying_->SetPtt(true) : 0;
+    if (!keying_) return 0;
+    if (!keying_->CanKey()) {
+        // The phrase still plays, unkeyed; the user learns why the transmitter stays silent,
+        // once per action and without holding the phrase.
+        if (!toldUnkeyed_) {
+            toldUnkeyed_ = true;
+            QTimer::singleShot(0, this, [this] {
+                app_.ShowMessage(app_.Translate(QString::fromLatin1(kNoPtt)),
+                                 mb::kIconInformation);
+            });
+        }
+        return 0;
+    }
+    return keying_->SetPtt(true);
 }
 
 void AutoCQ::KeyOff() {
-    if (keying_) keying_->SetPtt(false);
+    if (keying_ && keying_->CanKey()) keying_->SetPtt(false);
     sincePttOff_.restart();
 }
 
@@ -142,7 +159,12 @@ void AutoCQ::ClickLoop(int k, bool checked) {
 }
 
 void AutoCQ::StartPhrase() {
-    if (KeyOn() != 0) {
+    const quint64 mine = generation_;
+    const int keyed = KeyOn();
+    // The keying call let other events run: a Stop in the meantime ended the action (and its
+    // unkeying follows the keying), so the phrase does not start.
+    if (generation_ != mine || action_ == kNone) return;
+    if (keyed != 0) {
         End(false);
         return;
     }

@@ -100,6 +100,7 @@ private:
         0;                  // counts the actions begun, so a wait knows whether its own still runs
     quint64 playback_ = 0;  // the recorder's number of the phrase playing now
     QElapsedTimer sincePttOff_;
+    bool toldUnkeyed_ = false;
 };
 
 }  // namespace olvane

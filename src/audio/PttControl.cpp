@@ -23,6 +23,9 @@ const char* const kOffFailed =
     "transmitter.";
 const char* const kTimedOut =
     "The transmitter was keyed for more than %1 seconds and has been switched back to receive.";
+const char* const kTimedOutNotTaken =
+    "The transmitter was keyed for more than %1 seconds; the RTX did not take the switch back "
+    "to receive:\n%2\n\nThe program keeps trying; check the transmitter.";
 constexpr int kTuneMode = 3;  // AM, as request 3 numbers the modes
 constexpr int kSecondMs = 1000;
 }  // namespace
@@ -46,7 +49,14 @@ QString TransmitTime::Text() const {
 }
 
 PttControl::PttControl(COlvaneApp& app, RigLink& link, TraceFile& trace, const bool* closing)
-    : app_(app), link_(link), trace_(trace), closing_(closing) {}
+    : app_(app), link_(link), trace_(trace), closing_(closing) {
+    keyRelease_.setSingleShot(true);
+    keyRelease_.setInterval(kRepeatGapMs);
+    connect(&keyRelease_, &QTimer::timeout, this, [this] {
+        keyHeld_ = false;
+        FollowKey();
+    });
+}
 
 PttControl::~PttControl() = default;
 
@@ -96,28 +106,58 @@ void PttControl::SaveTotals() {
 
 // --- Keying -----------------------------------------------------------------------------------
 
-int PttControl::Key(bool on, bool evenWhenClosing) {
+int PttControl::Key(bool on) {
     trace_.Trace("rig_set_ptt");
-    const int result = link_.SetPtt(on ? RIG_PTT_ON : RIG_PTT_OFF, evenWhenClosing);
+    const int result = link_.SetPtt(on ? RIG_PTT_ON : RIG_PTT_OFF);
     trace_.Trace("rig_set_ptt", result);
     return result;
 }
 
+int PttControl::Unkey() {
+    trace_.Trace("rig_set_ptt");
+    unkeying_ = true;
+    const int result = link_.Unkey();
+    unkeying_ = false;
+    trace_.Trace("rig_set_ptt", result);
+    return result;
+}
+
+void PttControl::TellUser(const QString& text, unsigned icon) {
+    // The caller (a network client, a plug-in) has its answer first; one message at a time.
+    if (messageWaiting_) return;
+    messageWaiting_ = true;
+    QTimer::singleShot(0, this, [this, text, icon] {
+        app_.ShowMessage(text, icon);
+        messageWaiting_ = false;
+    });
+}
+
 int PttControl::SetPtt(bool on) {
     if (on) {
-        if (!Configured() || closed_ || Closing()) return kRefused;
+        // While an unkeying has not been taken the transmitter's state is unknown: no keying.
+        if (!Configured() || closed_ || Closing() || unkeyPending_ || keying_ || unkeying_)
+            return kRefused;
         if (keyed_) return 0;
+        releaseAfterKeying_ = false;
+        keying_ = true;
         // The guard hears of it first: a crash in the middle of keying is covered too.
         if (guard_) guard_->SetKeyed(true);
-        const int result = Key(true, false);
+        const int result = Key(true);
+        keying_ = false;
         if (result != RIG_OK) {
-            // Not keyed: the button goes back and the user learns why.
+            // Not keyed: the button goes back and the user learns why. A keying that got no
+            // answer may still have reached the radio: it is unkeyed to be sure.
             buttonPressed_ = radioTransmits_;
+            if (RigLink::IsTimeout(result)) {
+                unkeyPending_ = true;
+                unkeyWarned_ = true;
+                SetPtt(false);
+            }
             TellGuard();
             emit Changed();
-            app_.ShowMessage(app_.Translate(QString::fromLatin1(kOnFailed))
-                                 .replace(QLatin1String("%1"), RigLink::ErrorText(result)),
-                             mb::kIconError);
+            TellUser(COlvaneApp::FormatPlaceholders(app_.Translate(QString::fromLatin1(kOnFailed)),
+                                                    RigLink::ErrorText(result), {}),
+                     mb::kIconError);
             return result;
         }
         keyed_ = true;
@@ -125,32 +165,54 @@ int PttControl::SetPtt(bool on) {
         StartTransmission();
         emit PttChanged(true);
         emit Changed();
-        return result;
-    }
-    if (!keyed_ && !unkeyPending_) {
-        // Nothing of ours to release; an unkeying still goes out when asked for.
-        if (!Configured()) return kRefused;
-        return Key(false, true);
-    }
-    const int result = Key(false, true);
-    if (result != RIG_OK) {
-        // The flag stays: the transmitter may still be keyed. Every tick tries again.
-        unkeyPending_ = true;
-        if (!unkeyWarned_) {
-            unkeyWarned_ = true;
-            QTimer::singleShot(0, this, [this, result] {
-                app_.ShowMessage(app_.Translate(QString::fromLatin1(kOffFailed))
-                                     .replace(QLatin1String("%1"), RigLink::ErrorText(result)),
-                                 mb::kIconWarning);
-            });
+        if (releaseAfterKeying_) {
+            // Released while the keying call ran: the last word was "receive".
+            releaseAfterKeying_ = false;
+            SetPtt(false);
         }
         return result;
     }
+    if (keying_) {
+        // Asked while the keying call waits for the radio: carried out as soon as it returns.
+        releaseAfterKeying_ = true;
+        return 0;
+    }
+    if (unkeying_) return -RIG_BUSBUSY;
+    if (!keyed_ && !unkeyPending_) {
+        // Nothing of ours to release; an unkeying still goes out when asked for.
+        if (!Configured()) return kRefused;
+        const int result = Unkey();
+        if (result == RIG_OK && radioTransmits_) {
+            radioTransmits_ = false;
+            buttonPressed_ = false;
+            emit Changed();
+        }
+        return result;
+    }
+    const int result = Unkey();
+    if (result != RIG_OK) {
+        // The transmitter may still be keyed: the flag stays, the guard knows, every caller
+        // hears of it and every tick tries again, quietly after the first message.
+        if (!unkeyPending_) trace_.Trace("still keyed");
+        unkeyPending_ = true;
+        TellGuard();
+        emit Changed();
+        if (!unkeyWarned_) {
+            unkeyWarned_ = true;
+            TellUser(COlvaneApp::FormatPlaceholders(app_.Translate(QString::fromLatin1(kOffFailed)),
+                                                    RigLink::ErrorText(result), {}),
+                     mb::kIconWarning);
+        }
+        return result;
+    }
+    if (unkeyPending_) trace_.Trace("unkeyed");
     unkeyPending_ = false;
     unkeyWarned_ = false;
     keyed_ = false;
+    // The radio took it: its own report of transmitting is over too.
+    radioTransmits_ = false;
     TellGuard();
-    buttonPressed_ = radioTransmits_;
+    buttonPressed_ = false;
     EndTransmission();
     emit PttChanged(false);
     emit Changed();
@@ -165,11 +227,16 @@ int PttControl::DropForShutdown() {
 void PttControl::Close() {
     tuning_ = false;
     ++tuneGeneration_;
+    keyRelease_.stop();
+    keyHeld_ = false;
     DropForShutdown();
     closed_ = true;
     SaveTotals();
-    // Unkeyed (or beyond our reach): the guard keeps watching only if the unkeying failed.
-    if (!unkeyPending_) DisarmGuard();
+    // Unkeyed: the guard ends. Not taken: the guard goes on trying after the program's end.
+    if (!unkeyPending_)
+        DisarmGuard();
+    else if (guard_)
+        guard_->HandOver();
 }
 
 // --- Transmit time ----------------------------------------------------------------------------
@@ -217,20 +284,24 @@ bool PttControl::Poll(bool radioReportsTransmit) {
 }
 
 void PttControl::Tick() {
+    if (keying_ || unkeying_) return;  // a tick inside a PTT call's wait
     if (unkeyPending_) SetPtt(false);
-    if (keyed_ && txTimeoutSeconds_ > 0 && keyedFor_.isValid() &&
+    if (keyed_ && !unkeyPending_ && txTimeoutSeconds_ > 0 && keyedFor_.isValid() &&
         keyedFor_.elapsed() >= qint64(txTimeoutSeconds_) * kSecondMs) {
+        // Once per transmission: a failed unkeying goes on being retried quietly.
+        keyedFor_.invalidate();
         trace_.Trace("TxTimeout");
-        if (tuning_)
-            EndTune();
-        else
-            SetPtt(false);
+        unkeyWarned_ = true;  // this message tells of a failure itself
+        const int result = tuning_ ? EndTune() : SetPtt(false);
         emit TimedOut();
-        QTimer::singleShot(0, this, [this] {
-            app_.ShowMessage(app_.Translate(QString::fromLatin1(kTimedOut))
-                                 .replace(QLatin1String("%1"), QString::number(txTimeoutSeconds_)),
-                             mb::kIconWarning);
-        });
+        const QString seconds = QString::number(txTimeoutSeconds_);
+        TellUser(result == RIG_OK
+                     ? COlvaneApp::FormatPlaceholders(
+                           app_.Translate(QString::fromLatin1(kTimedOut)), seconds, {})
+                     : COlvaneApp::FormatPlaceholders(
+                           app_.Translate(QString::fromLatin1(kTimedOutNotTaken)), seconds,
+                           RigLink::ErrorText(result)),
+                 mb::kIconWarning);
     }
 }
 
@@ -248,13 +319,14 @@ void PttControl::Reset() {
 
 // --- Tune -------------------------------------------------------------------------------------
 
-void PttControl::EndTune() {
+int PttControl::EndTune() {
     tuning_ = false;
     ++tuneGeneration_;
-    SetPtt(false);
+    const int result = SetPtt(false);
     if (tuneSavedMode_ > 0 && modeAccess_.setMode && !Closing())
         modeAccess_.setMode(tuneSavedMode_);
     emit Changed();
+    return result;
 }
 
 void PttControl::ClickTune() {
@@ -288,20 +360,46 @@ void PttControl::ClickTune() {
 
 bool PttControl::OnKey(int virtualKey, bool pressed) {
     if (settings_.key == kKeyNone || virtualKey != settings_.key) return false;
-    if (pressed && !keyed_) {
-        keyHeld_ = true;
-        SetPtt(true);
-    } else if (!pressed) {
-        keyHeld_ = false;
-        if (keyed_) SetPtt(false);
+    if (!pressed) {
+        // Held back for the gap: a press right behind it makes it an auto-repeat pair.
+        keyRelease_.start();
+        return true;
     }
+    if (keyRelease_.isActive()) {
+        keyRelease_.stop();
+        return true;
+    }
+    keyHeld_ = true;
+    FollowKey();
     return true;
 }
 
+void PttControl::FollowKey() {
+    if (keying_) {
+        // The keying call under way ends with an unkeying when the key is up by then.
+        releaseAfterKeying_ = !keyHeld_;
+        return;
+    }
+    if (unkeying_) return;
+    // Until the transmitter follows the key's last state (a change during a call is seen here
+    // when the call returns), or a call fails.
+    for (int step = 0; step < 4; ++step) {
+        if (keyHeld_ && !keyed_ && !unkeyPending_) {
+            if (SetPtt(true) != RIG_OK) return;
+        } else if (!keyHeld_ && keyed_) {
+            if (SetPtt(false) != RIG_OK) return;
+        } else {
+            return;
+        }
+    }
+}
+
 void PttControl::FocusLost() {
-    if (!keyHeld_) return;
+    const bool releasing = keyRelease_.isActive();
+    keyRelease_.stop();
+    if (!keyHeld_ && !releasing) return;
     keyHeld_ = false;
-    if (keyed_) SetPtt(false);
+    FollowKey();
 }
 
 QString PttControl::KeyName(int virtualKey) {

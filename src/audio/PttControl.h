@@ -6,10 +6,13 @@
 // transmit time-out, and reports every change with PttChanged. The PTT window (CTxRx) and its
 // configuration dialog (CPTTSet) only show this state and forward clicks.
 //
-// Safety: keying is refused when no PTT is configured or the program is closing; a failed
-// unkeying is retried at every tick until the radio takes it; the totals are written at every
-// transmit-to-receive change; a keyed state is handed to a guard process (see PttGuard) so that a
-// crash of the program still unkeys the radio.
+// Safety: keying is refused when no PTT is configured or the program is closing. An unkeying is
+// a safety call that is tried on the radio whatever the link's state (off line, closing); until
+// the radio takes it the transmitter counts as still keyed, every caller hears of the failure,
+// and it is tried again every second; the program's end tries once more and then hands the
+// radio to a guard process (see PttGuard), which also unkeys it after a crash. Failures are
+// told to the user without holding the caller. The totals are written at every
+// transmit-to-receive change.
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -17,6 +20,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -64,10 +68,14 @@ public:
     const PttSettings& Settings() const { return settings_; }
     // A way to key is configured: by CAT, or a serial port's line.
     bool Configured() const { return settings_.viaCat != 0 || settings_.port != 0; }
+    bool CanKey() const override { return Configured(); }
 
     // Keys (on) or unkeys the transmitter: 0 when the radio took it, kRefused when keying is not
     // possible, else hamlib's code. A failed unkeying keeps the flag and is retried at every tick.
+    // An unkeying asked for while a keying call is under way is carried out as soon as it ends.
     int SetPtt(bool on) override;
+    // An unkeying the radio has not taken yet: the transmitter may still be keyed.
+    bool UnkeyUnconfirmed() const { return unkeyPending_; }
     // Unkeys whatever else is going on (the shutdown, a rig about to close): the call reaches the
     // radio even while the program is closing. Returns SetPtt's result, 0 when not keyed.
     int DropForShutdown();
@@ -103,8 +111,12 @@ public:
     void ClickTune();
     bool Tuning() const { return tuning_; }
 
-    // The PTT key rule: a press of the configured key keys, its release unkeys. Auto-repeat pairs
-    // are not passed here. Returns true when the key event is the PTT key's (it is swallowed).
+    // The PTT key rule: a press of the configured key keys, its release unkeys, and the key's
+    // last state wins (a release during the keying call unkeys as soon as it ends). A release
+    // followed within kRepeatGapMs by a press of the same key is the keyboard's auto-repeat, not
+    // the user's: the pair is dropped, so a held key keys once. Returns true when the key event
+    // is the PTT key's (it is swallowed).
+    static constexpr int kRepeatGapMs = 60;
     bool OnKey(int virtualKey, bool pressed);
     // The application lost the focus: a held PTT key unkeys.
     void FocusLost();
@@ -142,8 +154,11 @@ signals:
     void TimedOut();
 
 private:
-    int Key(bool on, bool evenWhenClosing);
-    void EndTune();
+    int Key(bool on);
+    int Unkey();
+    void FollowKey();
+    void TellUser(const QString& text, unsigned icon);
+    int EndTune();
     void EndTransmission();
     void StartTransmission();
     bool Closing() const { return closing_ && *closing_; }
@@ -160,6 +175,11 @@ private:
     bool blink_ = false;
     bool unkeyPending_ = false;
     bool unkeyWarned_ = false;
+    bool keying_ = false;          // a keying call is under way
+    bool unkeying_ = false;        // an unkeying call is under way
+    bool releaseAfterKeying_ = false;
+    bool messageWaiting_ = false;  // a message is waiting to be shown
+    QTimer keyRelease_;  // a release of the PTT key waiting for its gap
     bool closed_ = false;
     bool keyHeld_ = false;
     bool tuning_ = false;

@@ -23,8 +23,8 @@
 using namespace olvane;
 
 namespace {
-constexpr int kOpenForMs = 5000;
-constexpr int kRetryMs = 200;
+constexpr int kTryForMs = 60000;
+constexpr int kRetryMs = 500;
 
 int Unkey(int model, const QStringList& settings) {
     RigLink::Quiet();
@@ -40,12 +40,28 @@ int Unkey(int model, const QStringList& settings) {
     link.SetConf(conf);
     QElapsedTimer waited;
     waited.start();
-    while (link.Open() != RIG_OK) {
-        if (waited.elapsed() >= kOpenForMs) return 2;
+    int result = RIG_OK;
+    for (int attempt = 1;; ++attempt) {
+        // A radio that is silent, unplugged or still held by the ending program gets another
+        // try: it keeps transmitting until one of them reaches it.
+        result = link.IsOpen() ? RIG_OK : link.Open();
+        if (result == RIG_OK) {
+            result = link.Unkey();
+            if (result == RIG_OK) {
+                qCWarning(lcGuard, "the program ended while transmitting; PTT off (try %d)",
+                          attempt);
+                break;
+            }
+            // A port that went away is opened again; a silent radio is simply asked again.
+            if (RigLink::IsDeviceGone(result)) link.Close();
+        }
+        if (waited.elapsed() >= kTryForMs) {
+            qCCritical(lcGuard, "the radio did not take PTT off for %d s: %s", kTryForMs / 1000,
+                       qPrintable(RigLink::ErrorText(result)));
+            break;
+        }
         QThread::msleep(kRetryMs);
     }
-    const int result = link.SetPtt(RIG_PTT_OFF);
-    qCWarning(lcGuard, "the program ended while transmitting; PTT off: %d", result);
     link.Close();
     return result == RIG_OK ? 0 : 3;
 }

@@ -242,10 +242,11 @@ void LanServer::Run(int client, Command command, const QList<Tag>& parameters) {
             if (const auto vfo = lan::VfoOfArgument(argument)) panel_.SelectVfo(*vfo);
             break;
         case Command::kTx:
-            panel_.Ptt().SetPtt(true);
-            break;
         case Command::kRx:
-            panel_.Ptt().SetPtt(false);
+            // The protocol has no answer for these; a keying or unkeying the radio did not take
+            // is answered with the transmitter's state as it stands, so the client learns it.
+            if (panel_.Ptt().SetPtt(command == Command::kTx) != 0)
+                Answer(client, Query(Command::kSendTx));
             break;
         case Command::kSyncIcom:
             panel_.Synchronize();

@@ -174,7 +174,8 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
         case 13:
             return panel_.Ptt().Configured() ? 1 : 0;
         case 15:
-            return panel_.Ptt().SetPtt(a != 0) == PttControl::kRefused ? -1 : 0;
+            // 0 only when the radio took it: an unkeying it did not take is a failure too.
+            return panel_.Ptt().SetPtt(a != 0) == 0 ? 0 : -1;
         case 19:
             return 1;
         case 20:

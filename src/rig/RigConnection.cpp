@@ -243,7 +243,9 @@ QList<ConfValue> RigConnection::OpenedConf() const {
 }
 
 void RigConnection::CloseLink() {
-    if (beforeClose_ && link_.IsOpen() && !link_.Lost()) beforeClose_();
+    // A keyed transmitter is released first, also when the radio was taken as lost: the
+    // unkeying is tried on the radio whatever the link's state.
+    if (beforeClose_ && link_.IsOpen()) beforeClose_();
     link_.Close();
 }
 

@@ -104,7 +104,7 @@ QString RigLink::ErrorText(int code) {
 
 // --- Running calls on the worker -------------------------------------------------------------
 
-RigLink::Outcome RigLink::Post(std::function<int()> job, bool evenWhenClosing) {
+RigLink::Outcome RigLink::Post(std::function<int()> job, bool evenWhenClosing, int waitMs) {
     if (Closing() && !evenWhenClosing) return {kClosing, false};
     auto result = std::make_shared<int>(0);
     auto done = std::make_shared<QSemaphore>();
@@ -121,14 +121,17 @@ RigLink::Outcome RigLink::Post(std::function<int()> job, bool evenWhenClosing) {
     // Without an event loop to keep running (no application, or a call from another thread)
     // the caller simply blocks until the worker is done.
     if (!QCoreApplication::instance() || QThread::currentThread() != thread()) {
-        done->acquire();
+        if (waitMs < 0)
+            done->acquire();
+        else if (!done->tryAcquire(1, waitMs))
+            return {-RIG_ETIMEOUT, false};
         return {*result, true};
     }
-    if (!Wait(id, evenWhenClosing)) return {kClosing, false};
+    if (!Wait(id, evenWhenClosing, waitMs)) return {waitMs < 0 ? kClosing : -RIG_ETIMEOUT, false};
     return {*result, true};
 }
 
-bool RigLink::Wait(quint64 id, bool evenWhenClosing) {
+bool RigLink::Wait(quint64 id, bool evenWhenClosing, int waitMs) {
     if (finished_ >= id) return true;
     NestedWait nested;
     ++waiting_;
@@ -138,15 +141,20 @@ bool RigLink::Wait(quint64 id, bool evenWhenClosing) {
     elapsed.start();
     QTimer check;
     check.setInterval(kCheckIntervalMs);
+    bool expired = false;
     connect(&check, &QTimer::timeout, &loop, [&] {
         if (Closing() && !evenWhenClosing) loop.quit();
+        if (waitMs >= 0 && elapsed.elapsed() >= waitMs) {
+            expired = true;
+            loop.quit();
+        }
         if (!waitShown_ && elapsed.elapsed() >= kWaitShownAfterMs) {
             waitShown_ = true;
             emit Waiting(true);
         }
     });
     check.start();
-    while (finished_ < id && !(Closing() && !evenWhenClosing)) loop.exec();
+    while (finished_ < id && !expired && !(Closing() && !evenWhenClosing)) loop.exec();
     loops_.removeOne(&loop);
     --waiting_;
     if (waiting_ == 0 && waitShown_) {
@@ -510,10 +518,30 @@ int RigLink::GetPtt(ptt_t* ptt) {
                        [](RIG* rig, ptt_t& out) { return rig_get_ptt(rig, RIG_VFO_CURR, &out); });
 }
 
-int RigLink::SetPtt(ptt_t ptt, bool evenWhenClosing) {
-    return Run(
-        Needs::OpenRadio, [ptt](RIG* rig) { return rig_set_ptt(rig, RIG_VFO_CURR, ptt); },
-        evenWhenClosing);
+int RigLink::SetPtt(ptt_t ptt) {
+    return Run(Needs::OpenRadio, [ptt](RIG* rig) { return rig_set_ptt(rig, RIG_VFO_CURR, ptt); });
+}
+
+int RigLink::Unkey(int waitMs) {
+    if (!exists_) return -RIG_EINVAL;
+    const Outcome o = Post(
+        [this] {
+            if (!rig_ || !rigOpen_) return kOffLine;
+            // One short try: a silent radio must not hold the worker (and the shutdown) for
+            // the model's full time-out and retries.
+            hamlib_port_t& port = rig_->state.rigport;
+            const int timeout = port.timeout;
+            const int retry = port.retry;
+            port.timeout = timeout > 0 ? std::min(timeout, kUnkeyTimeoutMs) : kUnkeyTimeoutMs;
+            port.retry = 0;
+            const int r = rig_set_ptt(rig_, RIG_VFO_CURR, RIG_PTT_OFF);
+            port.timeout = timeout;
+            port.retry = retry;
+            return r;
+        },
+        true, waitMs);
+    if (o.code != RIG_OK && firstFailure_ == RIG_OK) firstFailure_ = o.code;
+    return o.code;
 }
 
 int RigLink::SetPowerstat(powerstat_t status) {

@@ -90,6 +90,10 @@ public:
     static constexpr int kClosing = -1001;  // the program is closing: the wait was given up
     static constexpr int kOffLine = -1002;  // the radio was lost; nothing is sent until reopened
     static constexpr int kWaitShownAfterMs = 300;
+    // The safety unkeying's time-out for the radio's answer, and how long the caller waits for
+    // the worker (a call to a silent radio may still hold it) before reporting no answer.
+    static constexpr int kUnkeyTimeoutMs = 300;
+    static constexpr int kUnkeyWaitMs = 1500;
 
     explicit RigLink(TraceFile& trace);
     ~RigLink() override;
@@ -191,8 +195,13 @@ public:
     int GetRptrOffs(shortfreq_t* offset);
     int SetRptrOffs(shortfreq_t offset);
     int GetPtt(ptt_t* ptt);
-    // evenWhenClosing: unkeying at shutdown must reach the radio whatever else is going on.
-    int SetPtt(ptt_t ptt, bool evenWhenClosing = false);
+    // Keys (or sets any PTT state) like every other command: refused while the radio is lost.
+    int SetPtt(ptt_t ptt);
+    // The safety unkeying: tried on the radio whenever hamlib holds the port open, also after
+    // the radio was taken as lost and while the program closes, with a short time-out and no
+    // retries, and waited for at most waitMs. 0 only when the radio took it; -RIG_ETIMEOUT
+    // when no answer came in time (the call may still reach the radio later).
+    int Unkey(int waitMs = kUnkeyWaitMs);
     int SetPowerstat(powerstat_t status);
     int SetTrn(int trn);
     int GetMem(int* channel);
@@ -217,7 +226,8 @@ private:
     // Runs job on the worker and waits for it with events flowing. The job may keep running
     // after a given-up wait, so it must own whatever it writes (shared boxes, never the
     // caller's stack).
-    Outcome Post(std::function<int()> job, bool evenWhenClosing);
+    // waitMs >= 0 bounds the wait: a call not done by then is not completed.
+    Outcome Post(std::function<int()> job, bool evenWhenClosing, int waitMs = -1);
     // Post for a command: refused while there is no handle or the radio is lost, and a time-out
     // or I/O failure marks the radio lost.
     Outcome Call(Needs needs, std::function<int(RIG*)> call, bool evenWhenClosing);
@@ -225,7 +235,7 @@ private:
     // Run for a call that reads into out: out is written only when the call completed.
     template <class T>
     int Read(Needs needs, T* out, std::function<int(RIG*, T&)> call);
-    bool Wait(quint64 id, bool evenWhenClosing);
+    bool Wait(quint64 id, bool evenWhenClosing, int waitMs);
     void Finished(quint64 id);
     bool Closing() const { return closing_ && *closing_; }
     void ApplyConf(const QList<ConfValue>& values);

@@ -112,6 +112,31 @@ TEST_F(AutoCQTest, FailuresAreReportedAndLeaveTheTransmitterUnkeyed) {
     EXPECT_EQ(cq().Running(), AutoCQ::kNone);
 }
 
+TEST_F(AutoCQTest, WithoutAWayToKeyThePhrasePlaysUnkeyedAndSaysSo) {
+    const QByteArray phrase = Phrase(1, 4000);
+    f.keying.canKey = false;
+    cq().ClickTransmit(1);
+    ASSERT_TRUE(WaitAction(AutoCQ::kNone));
+    EXPECT_EQ(f.audio->Played(), phrase);
+    EXPECT_TRUE(f.keying.calls.empty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.prompt.AskedText("No PTT is configured"));
+}
+
+TEST_F(AutoCQTest, AStopDuringTheKeyingCallEndsThePhraseBeforeItStarts) {
+    Phrase(1, 40000);
+    // The Stop click arrives while the keying call waits for the radio.
+    f.keying.observer = [this](bool on) {
+        if (on) cq().ClickTransmit(1);
+    };
+    cq().ClickTransmit(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cq().Running(), AutoCQ::kNone);
+    EXPECT_EQ(f.audio->Opens(), 0) << "the phrase never started";
+    EXPECT_FALSE(f.keying.calls.empty());
+    EXPECT_FALSE(f.keying.calls.back()) << "the last word is unkeyed";
+}
+
 TEST_F(AutoCQTest, AnExtensibleFormatPhrasePlays) {
     const QByteArray audio = TestAlsa::Samples(9600);
     const char guid[] = "\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";

@@ -114,9 +114,19 @@ TEST(PttRefusalTest, NoWayToKeyOrTheProgramClosingRefusesKeying) {
 
 TEST_F(PttTest, AFailedUnkeyingKeepsTheFlagWarnsOnceAndIsRetriedUntilTheRadioTakesIt) {
     ASSERT_EQ(Ptt().SetPtt(true), RIG_OK);
+    // A radio taken as lost is still asked: the unkeying is a safety call.
     f.panel->Connection().Link().MarkLost(-RIG_ETIMEOUT);
+    EXPECT_EQ(Ptt().SetPtt(false), RIG_OK);
+    EXPECT_FALSE(Ptt().Keyed());
+    ASSERT_EQ(f.Open(), RigConnection::kConnected);
+    EXPECT_FALSE(RadioKeyed());
+    ASSERT_EQ(Ptt().SetPtt(true), RIG_OK);
+    // A port that is gone cannot take it.
+    f.panel->Connection().Link().Close();
     EXPECT_NE(Ptt().SetPtt(false), RIG_OK);
     EXPECT_TRUE(Ptt().Keyed()) << "the transmitter may still be keyed";
+    EXPECT_TRUE(Ptt().UnkeyUnconfirmed());
+    EXPECT_EQ(Ptt().SetPtt(true), PttControl::kRefused) << "no keying over an unknown state";
     Ptt().Tick();
     Ptt().Tick();
     WaitProcessingEvents(50);
@@ -168,7 +178,13 @@ TEST_F(PttKeyTest, TheConfiguredKeyKeysWhileHeldAndLosingTheFocusUnkeys) {
     EXPECT_TRUE(Ptt().OnKey(PttControl::kKeyF12, true));
     EXPECT_TRUE(Ptt().Keyed());
     EXPECT_TRUE(Ptt().OnKey(PttControl::kKeyF12, true));  // held: nothing more
+    // An auto-repeat pair: a release with a press right behind it.
     EXPECT_TRUE(Ptt().OnKey(PttControl::kKeyF12, false));
+    EXPECT_TRUE(Ptt().OnKey(PttControl::kKeyF12, true));
+    WaitProcessingEvents(PttControl::kRepeatGapMs * 3);
+    EXPECT_TRUE(Ptt().Keyed());
+    EXPECT_TRUE(Ptt().OnKey(PttControl::kKeyF12, false));
+    WaitProcessingEvents(PttControl::kRepeatGapMs * 3);
     EXPECT_FALSE(Ptt().Keyed());
     EXPECT_FALSE(RadioKeyed());
 

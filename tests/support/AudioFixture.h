@@ -30,9 +30,11 @@ public:
         keyed = on;
         return 0;
     }
+    bool CanKey() const override { return canKey; }
     std::vector<bool> calls;
     bool keyed = false;
     bool refuse = false;
+    bool canKey = true;
     std::function<void(bool)> observer;  // sees every call as it happens
 };
 

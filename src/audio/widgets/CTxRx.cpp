@@ -69,11 +69,14 @@ CTxRx::CTxRx(PttControl& ptt, COlvaneApp& app, QWidget* parent)
 }
 
 void CTxRx::ShowState() {
-    const bool pressed = ptt_.ButtonPressed();
+    const bool stillKeyed = ptt_.UnkeyUnconfirmed();
+    const bool pressed = ptt_.ButtonPressed() || stillKeyed;
     txRx_->setChecked(pressed);
-    // Transmitting, the button blinks between its two faces.
-    txRx_->setText(pressed ? (ptt_.BlinkPhase() ? QStringLiteral("TX") : QStringLiteral("- TX -"))
-                           : QStringLiteral("RX"));
+    // Transmitting, the button blinks between its two faces; an unkeying the radio has not
+    // taken says so until it does.
+    txRx_->setText(stillKeyed ? app_.Translate(QStringLiteral("still keyed"))
+                   : pressed  ? (ptt_.BlinkPhase() ? QStringLiteral("TX") : QStringLiteral("- TX -"))
+                              : QStringLiteral("RX"));
     txRx_->setStyleSheet(
         pressed ? QStringLiteral("QPushButton { background: #d02020; color: white; }") : QString());
     tune_->setChecked(ptt_.Tuning());
