@@ -12,7 +12,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth xdotool x11-xserver-utils dbus dbus-x11 libglib2.0-bin fonts-liberation python3 poppler-utils
   libqt6svg6 desktop-file-utils appstream qt6-translations-l10n openbox libfaketime
-  dpkg-dev file lintian man-db
+  dpkg-dev file lintian man-db gdb
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -16,8 +16,7 @@ namespace {
 
 const QString kSection = QStringLiteral("AutoCQ");
 constexpr int kDefaultPauses[AutoCQ::kPhrases] = {5, 10, 15, 20};
-const char* const kNoPtt =
-    "No PTT is configured: the phrase plays without keying the transmitter.";
+const char* const kNoPtt = "No PTT is configured: the phrase plays without keying the transmitter.";
 
 QString pauseKey(int k) {
     return QStringLiteral("Pausa%1").arg(k);
@@ -99,8 +98,7 @@ int AutoCQ::KeyOn() {
         if (!toldUnkeyed_) {
             toldUnkeyed_ = true;
             QTimer::singleShot(0, this, [this] {
-                app_.ShowMessage(app_.Translate(QString::fromLatin1(kNoPtt)),
-                                 mb::kIconInformation);
+                app_.ShowMessage(app_.Translate(QString::fromLatin1(kNoPtt)), mb::kIconInformation);
             });
         }
         return 0;

@@ -295,12 +295,11 @@ void PttControl::Tick() {
         const int result = tuning_ ? EndTune() : SetPtt(false);
         emit TimedOut();
         const QString seconds = QString::number(txTimeoutSeconds_);
-        TellUser(result == RIG_OK
-                     ? COlvaneApp::FormatPlaceholders(
-                           app_.Translate(QString::fromLatin1(kTimedOut)), seconds, {})
-                     : COlvaneApp::FormatPlaceholders(
-                           app_.Translate(QString::fromLatin1(kTimedOutNotTaken)), seconds,
-                           RigLink::ErrorText(result)),
+        TellUser(result == RIG_OK ? COlvaneApp::FormatPlaceholders(
+                                        app_.Translate(QString::fromLatin1(kTimedOut)), seconds, {})
+                                  : COlvaneApp::FormatPlaceholders(
+                                        app_.Translate(QString::fromLatin1(kTimedOutNotTaken)),
+                                        seconds, RigLink::ErrorText(result)),
                  mb::kIconWarning);
     }
 }

@@ -175,11 +175,11 @@ private:
     bool blink_ = false;
     bool unkeyPending_ = false;
     bool unkeyWarned_ = false;
-    bool keying_ = false;          // a keying call is under way
-    bool unkeying_ = false;        // an unkeying call is under way
+    bool keying_ = false;    // a keying call is under way
+    bool unkeying_ = false;  // an unkeying call is under way
     bool releaseAfterKeying_ = false;
     bool messageWaiting_ = false;  // a message is waiting to be shown
-    QTimer keyRelease_;  // a release of the PTT key waiting for its gap
+    QTimer keyRelease_;            // a release of the PTT key waiting for its gap
     bool closed_ = false;
     bool keyHeld_ = false;
     bool tuning_ = false;

@@ -49,9 +49,7 @@ protected:
     }
     bool RadioKeyed() { return radio.Command("state").contains("ptt=1"); }
     // The keying and unkeying calls made so far (the poll's reads are traced apart).
-    int PttCalls() {
-        return int(folder.Read("trace.txt").count("rig_set_ptt - Codice"));
-    }
+    int PttCalls() { return int(folder.Read("trace.txt").count("rig_set_ptt - Codice")); }
 
     test::XDisplay x{true};
     test::TestFolder folder;

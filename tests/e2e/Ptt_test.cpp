@@ -206,8 +206,8 @@ TEST_F(PttRun, EndingWhileTheRadioIsSilentLeavesTheUnkeyingToTheGuard) {
 TEST_F(PttRun, AFailedKeyingAnswersAtOnceWhileItsMessageIsShown) {
     Start("", {{"OLVANE_PROMPT_ANSWERS", QString()}});
     radio.Command("silent 1");
-    ASSERT_TRUE(
-        test::RunningProgram::WaitFor([&] { return Trace().contains("rig_get_ptt - Codice -"); }, 20000))
+    ASSERT_TRUE(test::RunningProgram::WaitFor(
+        [&] { return Trace().contains("rig_get_ptt - Codice -"); }, 20000))
         << Trace().toStdString();
     QThread::msleep(1000);
     EXPECT_EQ(client->Request(15, 1), -1);

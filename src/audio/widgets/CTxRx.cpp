@@ -75,8 +75,8 @@ void CTxRx::ShowState() {
     // Transmitting, the button blinks between its two faces; an unkeying the radio has not
     // taken says so until it does.
     txRx_->setText(stillKeyed ? app_.Translate(QStringLiteral("still keyed"))
-                   : pressed  ? (ptt_.BlinkPhase() ? QStringLiteral("TX") : QStringLiteral("- TX -"))
-                              : QStringLiteral("RX"));
+                   : pressed ? (ptt_.BlinkPhase() ? QStringLiteral("TX") : QStringLiteral("- TX -"))
+                             : QStringLiteral("RX"));
     txRx_->setStyleSheet(
         pressed ? QStringLiteral("QPushButton { background: #d02020; color: white; }") : QString());
     tune_->setChecked(ptt_.Tuning());
