@@ -202,6 +202,14 @@ TEST_F(FlrigPort, HamlibsFlrigBackendDrivesTheEmulator) {
     EXPECT_EQ(RunRigctl({"T", "0"}), "");
     EXPECT_TRUE(radio.Command("state").contains("ptt=0"));
     EXPECT_EQ(RunRigctl({"t"}), "0\n");
+
+    // A radio that does not answer: the keying failed, and the client hears so.
+    FlrigClient c(port);
+    ASSERT_EQ(radio.Command("silent 1"), "ok");
+    const QString keyed = c.Call("rig.set_ptt", {I4(1)});
+    EXPECT_TRUE(keyed.startsWith("fault -3: ")) << keyed.toStdString();
+    ASSERT_EQ(radio.Command("silent 0"), "ok");
+    EXPECT_TRUE(radio.Command("state").contains("ptt=0"));
 }
 
 // fldigi's way: one connection for everything, its readings and its table-index bandwidths;
@@ -332,16 +340,19 @@ TEST_F(FlrigPort, RefusesWhatItDoesNotTakeAndKeepsItsLimits) {
         EXPECT_EQ(FlrigClient::Flatten(c.Next().body), "145000000");
     }
 
-    // 64 connections at once; the 65th is closed, the others go on.
+    // 64 connections at once; the 65th is closed, the others go on. Each of the 64 is answered
+    // before the next comes (a client that left just before may still hold its place for a
+    // moment: one turned away then is replaced).
     std::vector<std::unique_ptr<FlrigClient>> clients;
-    for (int i = 0; i < 64; ++i) {
-        clients.push_back(std::make_unique<FlrigClient>(port));
-        ASSERT_TRUE(clients.back()->Connected()) << i;
+    for (int attempts = 0; clients.size() < 64; ++attempts) {
+        ASSERT_LT(attempts, 200);
+        auto client = std::make_unique<FlrigClient>(port);
+        if (client->Call("rig.get_vfo") == "145000000") clients.push_back(std::move(client));
     }
-    EXPECT_EQ(clients.back()->Call("rig.get_vfo"), "145000000");
     FlrigClient extra(port);
     EXPECT_TRUE(extra.ClosedWithin(3000));
     EXPECT_EQ(clients.front()->Call("rig.get_vfo"), "145000000");
+    EXPECT_EQ(clients.back()->Call("rig.get_vfo"), "145000000");
     // Once one leaves, a new one is taken.
     clients.pop_back();
     EXPECT_TRUE(test::RunningProgram::WaitFor([&] {
