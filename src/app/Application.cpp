@@ -15,6 +15,7 @@
 #include "LanguageLocale.h"
 #include "ShellUi.h"
 #include "StaleTemporaries.h"
+#include "flrig/FlrigServer.h"
 #include "panel/Panel.h"
 #include "resources/ShippedLanguages.h"
 #include "resources/StringTable.h"
@@ -249,6 +250,7 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
     station_ = std::make_unique<Station>(*this, *panel_);
     {
         RigctldServer rigctld(*panel_);  // hamlib programs share the radio while the rig is open
+        FlrigServer flrig(*panel_);      // and so do flrig's clients (fldigi, WSJT-X...)
         if (!quitRequested_) ui.RunPanel(*panel_);
     }
     station_.reset();

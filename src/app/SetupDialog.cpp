@@ -96,6 +96,9 @@ void SetupDialog::Read() {
     f.rigctldEnabled = i("RigctldEnable", 0) != 0;
     f.rigctldPort = QString::number(i("RigctldPort", 4532));
     f.rigctldAddress = s("RigctldAddress", QStringLiteral("127.0.0.1"));
+    f.flrigEnabled = i("FlrigEnable", 0) != 0;
+    f.flrigPort = QString::number(i("FlrigPort", 12345));
+    f.flrigAddress = s("FlrigAddress", QStringLiteral("127.0.0.1"));
     f.lanAddress = s("LanProtocolAddress", QStringLiteral("127.0.0.1"));
     f.toolTips = i("ToolTips", 1) != 0;
     f.updateDays = QString::number(i("GiorniUpd", 30));
@@ -351,6 +354,9 @@ void SetupDialog::Write() {
     i("RigctldEnable", f.rigctldEnabled ? 1 : 0);
     i("RigctldPort", numberOf(f.rigctldPort));
     s("RigctldAddress", f.rigctldAddress.trimmed());
+    i("FlrigEnable", f.flrigEnabled ? 1 : 0);
+    i("FlrigPort", numberOf(f.flrigPort));
+    s("FlrigAddress", f.flrigAddress.trimmed());
     s("LanProtocolAddress", f.lanAddress.trimmed());
 }
 

@@ -85,6 +85,9 @@ struct SetupFields {
     bool rigctldEnabled = false;  // the rigctld-compatible port
     QString rigctldPort = QStringLiteral("4532");
     QString rigctldAddress = QStringLiteral("127.0.0.1");
+    bool flrigEnabled = false;  // the flrig-compatible port
+    QString flrigPort = QStringLiteral("12345");
+    QString flrigAddress = QStringLiteral("127.0.0.1");
     // "LanProtocolAddress": where the server listens; "0.0.0.0" opens it to the network.
     QString lanAddress = QStringLiteral("127.0.0.1");
     bool toolTips = true;

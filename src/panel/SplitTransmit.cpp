@@ -13,7 +13,9 @@ vfo_t hamlibVfo(int vfo) {
 }  // namespace
 
 int SplitTransmit::TransmitVfo() const {
-    return panel_.State().vfo == 1 ? 2 : 1;
+    // SetSplit receives on A when the radio has not said which VFO is in use: B transmits then.
+    const int vfo = panel_.State().vfo;
+    return vfo == 2 || vfo == 3 ? 1 : 2;
 }
 
 int SplitTransmit::SetSplit(bool on) {

@@ -21,7 +21,8 @@ public:
     int SetFrequency(int hz);
     int SetMode(int modeIndex, int filter);
 
-    // The panel's VFO that transmits in split (1 A, 2 B): B from A, A from B or C.
+    // The panel's VFO that transmits in split (1 A, 2 B): A from B or C, else B (also while the
+    // VFO in use is not known).
     int TransmitVfo() const;
 
 private:

@@ -262,6 +262,11 @@ constexpr Entry kStrings[] = {
     {2227, "The archive holds more than %1 files: nothing was restored."},
     {2228, "The files of the archive come to more than %1: nothing was restored."},
     {2229, "The program %1 could not be started: %2"},
+    {2280,
+     "Enable the flrig port: fldigi, WSJT-X, loggers and hamlib's FLRig model (4) share the RTX "
+     "through Olvane"},
+    {2281, "TCP port of the flrig port (12345 is flrig's own)"},
+    {2282, "Address the flrig port listens on (127.0.0.1: this computer only)"},
 };
 
 constexpr bool sortedByNumber() {

@@ -213,6 +213,9 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
                                                   "RigctldEnable",
                                                   "RigctldPort",
                                                   "RigctldAddress",
+                                                  "FlrigEnable",
+                                                  "FlrigPort",
+                                                  "FlrigAddress",
                                                   "LanProtocolAddress"}));
     EXPECT_EQ(f.Keys("Cluster"), QList<QByteArray>({"AutoMode", "Decimale", "Moltiplicatore"}));
     EXPECT_EQ(f.Keys("TxRx"), QList<QByteArray>({"TuneSec"}));
@@ -228,6 +231,9 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
     EXPECT_EQ(ini.GetInt("Setup", "RigctldEnable", -1), 0);
     EXPECT_EQ(ini.GetInt("Setup", "RigctldPort", -1), 4532);
     EXPECT_EQ(ini.GetString("Setup", "RigctldAddress"), "127.0.0.1");
+    EXPECT_EQ(ini.GetInt("Setup", "FlrigEnable", -1), 0);
+    EXPECT_EQ(ini.GetInt("Setup", "FlrigPort", -1), 12345);
+    EXPECT_EQ(ini.GetString("Setup", "FlrigAddress"), "127.0.0.1");
     EXPECT_EQ(ini.GetInt("Setup", "CheckOnB", 0), 3);
     EXPECT_FALSE(ini.HasKey("Setup", "LastRTX"));  // the serial dialog was not used
     EXPECT_FALSE(ini.HasKey("Setup", "HamLibD"));

@@ -80,6 +80,29 @@ private slots:
         QCOMPARE(control<QLineEdit>(&window, 1025)->text(), QString("58"));
     }
 
+    // The flrig port's fields: shown from the settings, enabled with their box, saved by OK.
+    void flrigPortFieldsFollowTheirBoxAndAreSaved() {
+        SetupFixture f(kSetup);
+        auto model = f.Open();
+        COlvaneSetup window(*model, *f.app);
+        QCOMPARE(control(&window, 2283)->toolTip(), f.app->LoadText(2280));
+        QCOMPARE(control(&window, 2284)->toolTip(), f.app->LoadText(2281));
+        QCOMPARE(control<QLineEdit>(&window, 2284)->text(), QString("12345"));
+        QCOMPARE(control<QLineEdit>(&window, 2285)->text(), QString("127.0.0.1"));
+        QVERIFY(!control(&window, 2284)->isEnabled());
+        QVERIFY(!control(&window, 2285)->isEnabled());
+        control<QCheckBox>(&window, 2283)->click();
+        QVERIFY(control(&window, 2284)->isEnabled());
+        QVERIFY(control(&window, 2285)->isEnabled());
+        control<QLineEdit>(&window, 2284)->setText("12346");
+        control<QLineEdit>(&window, 2285)->setText(" 0.0.0.0 ");
+        control<QPushButton>(&window, 1)->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(f.Ini().GetInt("Setup", "FlrigEnable", 0), 1);
+        QCOMPARE(f.Ini().GetInt("Setup", "FlrigPort", 0), 12346);
+        QCOMPARE(f.Ini().GetString("Setup", "FlrigAddress"), QString("0.0.0.0"));
+    }
+
     // The preview of a lit button (1299 "Example") reads as the panel draws it: with the
     // default colours and with a light pressed-key colour chosen by the user.
     void theLitPreviewReadsWell() {

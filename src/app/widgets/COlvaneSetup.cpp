@@ -93,6 +93,9 @@ void COlvaneSetup::Build() {
     rigctld_ = NamedControl<QCheckBox>(this, 1323, QStringLiteral("Enable rigctld port on port:"));
     rigctldPort_ = NamedControl<QLineEdit>(this, 1039);
     rigctldAddress_ = NamedControl<QLineEdit>(this, 1038);
+    flrig_ = NamedControl<QCheckBox>(this, 2283, QStringLiteral("Enable flrig port on port:"));
+    flrigPort_ = NamedControl<QLineEdit>(this, 2284);
+    flrigAddress_ = NamedControl<QLineEdit>(this, 2285);
     lanAddress_ = NamedControl<QLineEdit>(this, 1037);
     hamlib_ = NamedControl<QPushButton>(this, 1269, QStringLiteral("Change HamLib Version"));
     toolTips_ = NamedControl<QCheckBox>(this, 1320, QStringLiteral("Enable ToolTips"));
@@ -166,6 +169,10 @@ void COlvaneSetup::Build() {
     other->addWidget(rigctldPort_, 9, 1);
     other->addWidget(new QLabel(QStringLiteral("rigctld address :"), this), 10, 0);
     other->addWidget(rigctldAddress_, 10, 1);
+    other->addWidget(flrig_, 11, 0);
+    other->addWidget(flrigPort_, 11, 1);
+    other->addWidget(new QLabel(QStringLiteral("flrig address :"), this), 12, 0);
+    other->addWidget(flrigAddress_, 12, 1);
     other->addWidget(hamlib_, 6, 0, 1, 2);
     other->addWidget(toolTips_, 7, 0, 1, 2);
     auto* updates = new QHBoxLayout;
@@ -208,15 +215,16 @@ void COlvaneSetup::SetToolTips() {
         QWidget* control;
         int text;
     } table[] = {
-        {autoMode_, 1097},    {decimal_, 1098},        {multiplier_, 1096}, {cancel_, 1107},
-        {ok_, 1106},          {utcOffset_, 1184},      {rtx_, 1300},        {delayCommand_, 1219},
-        {background_, 1235},  {text_, 1236},           {serial_, 1237},     {ptt_, 1241},
-        {audio_, 1258},       {language_, 1162},       {checkOn_, 1422},    {example_, 1424},
-        {sample_, 1423},      {toolTips_, 1367},       {updateDays_, 190},  {timeout_, 1233},
-        {civ_, 1101},         {mainFont_, 1411},       {mainSize_, 1409},   {otherFont_, 1412},
-        {otherSize_, 1410},   {restore_, 1090},        {log_, 1102},        {lan_, 2027},
-        {lanPort_, 2024},     {lanAddress_, 2028},     {hamlib_, 203},      {rigctld_, 2060},
-        {rigctldPort_, 2061}, {rigctldAddress_, 2062},
+        {autoMode_, 1097},     {decimal_, 1098},        {multiplier_, 1096}, {cancel_, 1107},
+        {ok_, 1106},           {utcOffset_, 1184},      {rtx_, 1300},        {delayCommand_, 1219},
+        {background_, 1235},   {text_, 1236},           {serial_, 1237},     {ptt_, 1241},
+        {audio_, 1258},        {language_, 1162},       {checkOn_, 1422},    {example_, 1424},
+        {sample_, 1423},       {toolTips_, 1367},       {updateDays_, 190},  {timeout_, 1233},
+        {civ_, 1101},          {mainFont_, 1411},       {mainSize_, 1409},   {otherFont_, 1412},
+        {otherSize_, 1410},    {restore_, 1090},        {log_, 1102},        {lan_, 2027},
+        {lanPort_, 2024},      {lanAddress_, 2028},     {hamlib_, 203},      {rigctld_, 2060},
+        {rigctldPort_, 2061},  {rigctldAddress_, 2062}, {flrig_, 2280},      {flrigPort_, 2281},
+        {flrigAddress_, 2282},
     };
     for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
 }
@@ -250,6 +258,10 @@ void COlvaneSetup::Connect() {
     connect(rigctld_, &QCheckBox::clicked, this, [this](bool on) {
         rigctldPort_->setEnabled(on);
         rigctldAddress_->setEnabled(on);
+    });
+    connect(flrig_, &QCheckBox::clicked, this, [this](bool on) {
+        flrigPort_->setEnabled(on);
+        flrigAddress_->setEnabled(on);
     });
     connect(lan_, &QCheckBox::clicked, this, [this](bool on) {
         lanPort_->setEnabled(on);
@@ -297,6 +309,9 @@ void COlvaneSetup::Collect() {
     f.rigctldEnabled = rigctld_->isChecked();
     f.rigctldPort = rigctldPort_->text();
     f.rigctldAddress = rigctldAddress_->text();
+    f.flrigEnabled = flrig_->isChecked();
+    f.flrigPort = flrigPort_->text();
+    f.flrigAddress = flrigAddress_->text();
     f.lanAddress = lanAddress_->text();
     f.toolTips = toolTips_->isChecked();
     f.updateDays = updateDays_->text();
@@ -330,6 +345,11 @@ void COlvaneSetup::Show() {
     rigctldAddress_->setText(f.rigctldAddress);
     rigctldPort_->setEnabled(f.rigctldEnabled);
     rigctldAddress_->setEnabled(f.rigctldEnabled);
+    flrig_->setChecked(f.flrigEnabled);
+    flrigPort_->setText(f.flrigPort);
+    flrigAddress_->setText(f.flrigAddress);
+    flrigPort_->setEnabled(f.flrigEnabled);
+    flrigAddress_->setEnabled(f.flrigEnabled);
     lanAddress_->setText(f.lanAddress);
     lanAddress_->setEnabled(f.lanEnabled);
     toolTips_->setChecked(f.toolTips);

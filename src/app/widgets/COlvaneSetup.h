@@ -58,6 +58,9 @@ private:
     QCheckBox* rigctld_;
     QLineEdit* rigctldPort_;
     QLineEdit* rigctldAddress_;
+    QCheckBox* flrig_;
+    QLineEdit* flrigPort_;
+    QLineEdit* flrigAddress_;
     QLineEdit* lanAddress_;
     QPushButton* hamlib_;
     QCheckBox* toolTips_;

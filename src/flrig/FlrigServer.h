@@ -1,0 +1,98 @@
+#pragma once
+// FlrigServer: the flrig-compatible port. fldigi, WSJT-X, JTDX, loggers and hamlib's "FLRig"
+// model (4) share the radio through the panel as they would through flrig: it listens on the
+// configured address and port while the rig is open and reads XML-RPC calls sent by HTTP/1.1
+// POST on kept-alive connections, one request at a time per connection. Queries answer from the
+// panel's state at once; every other method goes to the panel's request queue, so one radio has
+// one owner. Talks to the Panel through FlrigCommands; the application owns it for the panel's
+// run.
+//
+// The HTTP side is a small strict reader on QTcpServer (HttpFraming) rather than Qt's HTTP
+// server module: it must hold a connection's next request in TCP while the radio answers the
+// one before, bound what a request may take, and leave a socket whose client has gone alone
+// until the radio's answer to it is dropped, none of which Qt 6.4's QHttpServer lets us steer.
+//
+// Limits: at most kMaxConnections at once; a request whose header passes kMaxHeader or whose
+// body passes kMaxBody is answered with an HTTP error and its connection closed, as is a
+// connection whose unsent answers pass kMaxUnsent. A client may leave at any moment: its
+// waiting request is dropped, a running one completes, and its socket is deleted only from the
+// event loop, never under one of its own handlers.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <map>
+
+#include "FlrigCommands.h"
+#include "HttpFraming.h"
+
+class QTcpSocket;
+
+namespace olvane {
+
+class CIni;
+class Panel;
+
+struct FlrigSettings {
+    bool enabled = false;                           // "FlrigEnable"
+    int port = 12345;                               // "FlrigPort"
+    QString address = QStringLiteral("127.0.0.1");  // "FlrigAddress"
+
+    static FlrigSettings Read(const CIni& ini);
+};
+
+class FlrigServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxConnections = 64;
+    static constexpr qint64 kMaxUnsent = 1024 * 1024;
+
+    // Follows the panel's rig: listens after each opening (when enabled), closes before the
+    // rig closes and when the program begins to close.
+    explicit FlrigServer(Panel& panel);
+    ~FlrigServer() override;
+
+    // Reads the settings and listens when enabled; false when enabled but the address or the
+    // port cannot be used (the reason goes to the trace).
+    bool Start();
+    // Listens on address:port (0: any free port); false when it cannot.
+    bool Listen(const QHostAddress& address, quint16 port);
+    // Closes the port and every connection.
+    void Stop();
+
+    bool Listening() const { return server_.isListening(); }
+    quint16 Port() const { return server_.serverPort(); }
+    int ConnectionCount() const { return static_cast<int>(connections_.size()); }
+
+private:
+    struct Connection {
+        QTcpSocket* socket = nullptr;
+        QByteArray input;      // received, not yet taken as a request
+        bool waiting = false;  // a request waits in the request queue
+        bool closing = false;  // the last answer is on its way; nothing more is read
+    };
+
+    void Accept();
+    void Process(quint64 id);
+    // The answer to one request; false when it went to the request queue.
+    bool Answer(quint64 id, const flrig::HttpRequest& request);
+    void Queue(quint64 id, const flrig::MethodSpec& method, const flrig::Call& call,
+               bool keepAlive);
+    void Reply(quint64 id, const QByteArray& xml, bool keepAlive);
+    void ReplyAnswer(quint64 id, const FlrigCommands::Answer& answer, bool keepAlive);
+    void Close(quint64 id, const QByteArray& last);
+    void Send(quint64 id, const QByteArray& bytes);
+    void Drop(quint64 id);
+    void ProcessLater(quint64 id);
+    static QString QueueOwner(quint64 id);
+
+    Panel& panel_;
+    FlrigCommands commands_;
+    QTcpServer server_;
+    std::map<quint64, Connection> connections_;
+    quint64 nextId_ = 0;
+};
+
+}  // namespace olvane
