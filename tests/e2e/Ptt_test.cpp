@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <csignal>
 #include <cstdio>
 
@@ -26,6 +27,8 @@ protected:
                          "Language=English.lng\r\n[AudioRecorder]\r\nAbilitato=0\r\n"
                          "[TxRx]\r\n" +
                          txRx);
+        // A trace left by the run before must not pass for this run's opening.
+        QFile::remove(folder.Path("trace.txt"));
         QMap<QString, QString> env = environment;
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
         program = std::make_unique<test::RunningProgram>(folder, QStringList{}, QStringList{}, env);
