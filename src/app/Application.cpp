@@ -20,6 +20,7 @@
 #include "resources/StringTable.h"
 #include "rigctld/RigctldServer.h"
 #include "station/Station.h"
+#include "web/WebServer.h"
 
 namespace olvane {
 
@@ -249,6 +250,7 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
     station_ = std::make_unique<Station>(*this, *panel_);
     {
         RigctldServer rigctld(*panel_);  // hamlib programs share the radio while the rig is open
+        WebServer web(*panel_);          // the panel in a browser, while the rig is open
         if (!quitRequested_) ui.RunPanel(*panel_);
     }
     station_.reset();
