@@ -94,6 +94,14 @@ void COlvaneSetup::Build() {
     rigctldPort_ = NamedControl<QLineEdit>(this, 1039);
     rigctldAddress_ = NamedControl<QLineEdit>(this, 1038);
     lanAddress_ = NamedControl<QLineEdit>(this, 1037);
+    web_ = NamedControl<QCheckBox>(this, 1324, QStringLiteral("Enable web page on port:"));
+    webPort_ = NamedControl<QLineEdit>(this, 1325);
+    webAddress_ = NamedControl<QLineEdit>(this, 1326);
+    webAllowTx_ =
+        NamedControl<QCheckBox>(this, 1327, QStringLiteral("Allow transmitting from the web page"));
+    webToken_ = NamedControl<QLineEdit>(this, 1328);
+    webToken_->setReadOnly(true);
+    webNewToken_ = NamedControl<QPushButton>(this, 1329, QStringLiteral("New token"));
     hamlib_ = NamedControl<QPushButton>(this, 1269, QStringLiteral("Change HamLib Version"));
     toolTips_ = NamedControl<QCheckBox>(this, 1320, QStringLiteral("Enable ToolTips"));
     updateDays_ = NamedControl<QLineEdit>(this, 1321);
@@ -124,7 +132,7 @@ void COlvaneSetup::Build() {
     cancel_ = NamedControl<QPushButton>(this, 2, QStringLiteral("Cancel"));
     restore_ = NamedControl<QPushButton>(this, 1262, QStringLiteral("Restore Default"));
     for (QPushButton* b : {serial_, ptt_, audio_, language_, hamlib_, background_, text_, checkOn_,
-                           cancel_, restore_})
+                           cancel_, restore_, webNewToken_})
         b->setAutoDefault(false);
 
     auto* station = new QGridLayout;
@@ -166,6 +174,16 @@ void COlvaneSetup::Build() {
     other->addWidget(rigctldPort_, 9, 1);
     other->addWidget(new QLabel(QStringLiteral("rigctld address :"), this), 10, 0);
     other->addWidget(rigctldAddress_, 10, 1);
+    other->addWidget(web_, 11, 0);
+    other->addWidget(webPort_, 11, 1);
+    other->addWidget(new QLabel(QStringLiteral("Web page address :"), this), 12, 0);
+    other->addWidget(webAddress_, 12, 1);
+    other->addWidget(webAllowTx_, 13, 0, 1, 2);
+    other->addWidget(new QLabel(QStringLiteral("Web page access token :"), this), 14, 0);
+    auto* token = new QHBoxLayout;
+    token->addWidget(webToken_, 1);
+    token->addWidget(webNewToken_);
+    other->addLayout(token, 14, 1);
     other->addWidget(hamlib_, 6, 0, 1, 2);
     other->addWidget(toolTips_, 7, 0, 1, 2);
     auto* updates = new QHBoxLayout;
@@ -216,7 +234,8 @@ void COlvaneSetup::SetToolTips() {
         {civ_, 1101},         {mainFont_, 1411},       {mainSize_, 1409},   {otherFont_, 1412},
         {otherSize_, 1410},   {restore_, 1090},        {log_, 1102},        {lan_, 2027},
         {lanPort_, 2024},     {lanAddress_, 2028},     {hamlib_, 203},      {rigctld_, 2060},
-        {rigctldPort_, 2061}, {rigctldAddress_, 2062},
+        {rigctldPort_, 2061}, {rigctldAddress_, 2062}, {web_, 2320},         {webPort_, 2321},
+        {webAddress_, 2322},  {webAllowTx_, 2323},     {webToken_, 2324},   {webNewToken_, 2325},
     };
     for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
 }
@@ -251,6 +270,12 @@ void COlvaneSetup::Connect() {
         rigctldPort_->setEnabled(on);
         rigctldAddress_->setEnabled(on);
     });
+    connect(web_, &QCheckBox::clicked, this, &COlvaneSetup::EnableWebFields);
+    connect(webNewToken_, &QPushButton::clicked, this, [this] {
+        Collect();
+        model_.PressNewWebToken();
+        Show();
+    });
     connect(lan_, &QCheckBox::clicked, this, [this](bool on) {
         lanPort_->setEnabled(on);
         lanAddress_->setEnabled(on);
@@ -280,6 +305,12 @@ void COlvaneSetup::Connect() {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void COlvaneSetup::EnableWebFields(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(webPort_), static_cast<QWidget*>(webAddress_),
+                       static_cast<QWidget*>(webAllowTx_)})
+        w->setEnabled(on);
+}
+
 void COlvaneSetup::Collect() {
     SetupFields& f = model_.Fields();
     f.call = call_->text();
@@ -298,6 +329,10 @@ void COlvaneSetup::Collect() {
     f.rigctldPort = rigctldPort_->text();
     f.rigctldAddress = rigctldAddress_->text();
     f.lanAddress = lanAddress_->text();
+    f.webEnabled = web_->isChecked();
+    f.webPort = webPort_->text();
+    f.webAddress = webAddress_->text();
+    f.webAllowTx = webAllowTx_->isChecked();
     f.toolTips = toolTips_->isChecked();
     f.updateDays = updateDays_->text();
     f.mainFont.size = sizeOf(mainSize_, f.mainFont.size);
@@ -332,6 +367,12 @@ void COlvaneSetup::Show() {
     rigctldAddress_->setEnabled(f.rigctldEnabled);
     lanAddress_->setText(f.lanAddress);
     lanAddress_->setEnabled(f.lanEnabled);
+    web_->setChecked(f.webEnabled);
+    webPort_->setText(f.webPort);
+    webAddress_->setText(f.webAddress);
+    webAllowTx_->setChecked(f.webAllowTx);
+    webToken_->setText(f.webToken);
+    EnableWebFields(f.webEnabled);
     toolTips_->setChecked(f.toolTips);
     updateDays_->setText(f.updateDays);
     for (auto [list, font] :
