@@ -17,8 +17,7 @@ const QString kOp = QStringLiteral("op");
 int intOf(const QJsonObject& c, const char* key, qint64 low, qint64 high, bool* ok) {
     const QJsonValue v = c.value(QLatin1String(key));
     const double d = v.toDouble(-1e300);
-    *ok = v.isDouble() && d == static_cast<double>(static_cast<qint64>(d)) && d >= low &&
-          d <= high;
+    *ok = v.isDouble() && d == static_cast<double>(static_cast<qint64>(d)) && d >= low && d <= high;
     return *ok ? static_cast<int>(d) : 0;
 }
 
@@ -32,10 +31,10 @@ bool isPowerOfTen(qint64 step) {
 }  // namespace
 
 bool WebCommands::IsCommand(const QString& op) {
-    static const QStringList kCommands = {
-        QStringLiteral("frequency"), QStringLiteral("step"),  QStringLiteral("mode"),
-        QStringLiteral("filter"),    QStringLiteral("vfo"),   QStringLiteral("atob"),
-        QStringLiteral("split"),     QStringLiteral("band")};
+    static const QStringList kCommands = {QStringLiteral("frequency"), QStringLiteral("step"),
+                                          QStringLiteral("mode"),      QStringLiteral("filter"),
+                                          QStringLiteral("vfo"),       QStringLiteral("atob"),
+                                          QStringLiteral("split"),     QStringLiteral("band")};
     return kCommands.contains(op);
 }
 

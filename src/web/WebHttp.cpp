@@ -82,8 +82,8 @@ void WebHttp::Respond(QTcpSocket* socket, int status, const QByteArray& type,
                       const QByteArray& body, const QByteArray& headers) {
     QByteArray answer = "HTTP/1.1 " + statusLine(status) + "\r\nContent-Type: " + type +
                         "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                        "\r\nCache-Control: no-store\r\nConnection: close\r\n" + headers +
-                        "\r\n" + body;
+                        "\r\nCache-Control: no-store\r\nConnection: close\r\n" + headers + "\r\n" +
+                        body;
     socket->write(answer);
     socket->disconnectFromHost();
 }

@@ -16,10 +16,10 @@
 // busy); a message larger than kMaxMessage closes the page, and so does kSilentPageMs without a
 // word from it.
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QObject>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <map>
 #include <memory>

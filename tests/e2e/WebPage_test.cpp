@@ -42,9 +42,10 @@ protected:
     void Start(const QByteArray& rig, const QByteArray& web = "WebAllowTx=1\r\n") {
         port = FreePort();
         ASSERT_NE(port, 0);
-        folder.Write("Olvane.ini", "[Setup]\r\nLanguage=English.lng\r\nPTTViaCAT=1\r\nLog=trace.txt\r\n" +
-                                       rig + "WebEnable=1\r\nWebPort=" + QByteArray::number(port) +
-                                       "\r\n" + web + "[AudioRecorder]\r\nAbilitato=0\r\n");
+        folder.Write("Olvane.ini",
+                     "[Setup]\r\nLanguage=English.lng\r\nPTTViaCAT=1\r\nLog=trace.txt\r\n" + rig +
+                         "WebEnable=1\r\nWebPort=" + QByteArray::number(port) + "\r\n" + web +
+                         "[AudioRecorder]\r\nAbilitato=0\r\n");
         program = std::make_unique<test::RunningProgram>(
             folder, QStringList{}, QStringList{},
             QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
@@ -94,9 +95,9 @@ protected:
     std::unique_ptr<test::PanelClient> client;
 };
 
-#define OPEN_BROWSER()                               \
-    do {                                             \
-        OpenBrowser();                               \
+#define OPEN_BROWSER()                                \
+    do {                                              \
+        OpenBrowser();                                \
         if (IsSkipped() || HasFatalFailure()) return; \
     } while (0)
 
@@ -104,7 +105,8 @@ TEST_F(WebPage, ShowsThePanelLiveOnTheDummyRigAndFitsAPhone) {
     OPEN_BROWSER();
     Start("RTX=1\r\nPorta=1\r\n");
     ASSERT_TRUE(browser->Open(Url()));
-    ASSERT_GE(browser->WaitText("#display", ".", 10000, true), 0) << browser->LastText().toStdString();
+    ASSERT_GE(browser->WaitText("#display", ".", 10000, true), 0)
+        << browser->LastText().toStdString();
 
     // A frequency set on the panel (as any program sets it) shows in the panel's grouping.
     for (const auto& [hz, shown] : {std::pair{7074000, "7.074.000"}, {14250500, "14.250.500"}}) {
@@ -112,7 +114,8 @@ TEST_F(WebPage, ShowsThePanelLiveOnTheDummyRigAndFitsAPhone) {
         since.start();
         ASSERT_EQ(client->Request(1, hz), 0);
         const bool seen = browser->WaitText("#display", shown, 1000) >= 0;
-        std::printf("%s shown %lld ms after it was set\n", shown, static_cast<long long>(since.elapsed()));
+        std::printf("%s shown %lld ms after it was set\n", shown,
+                    static_cast<long long>(since.elapsed()));
         EXPECT_TRUE(seen) << "the page shows " << browser->LastText().toStdString();
         EXPECT_LE(since.elapsed(), 1000);
     }
@@ -120,7 +123,8 @@ TEST_F(WebPage, ShowsThePanelLiveOnTheDummyRigAndFitsAPhone) {
     EXPECT_GE(browser->WaitText("#mode-text", "CW", 3000), 0) << browser->LastText().toStdString();
 
     // The page's own controls reach the panel: a typed frequency, a tuning step, a band.
-    ASSERT_TRUE(browser->Do({{"cmd", "type"}, {"css", "#freq-input"}, {"text", "3.573.000"}, {"enter", true}}));
+    ASSERT_TRUE(browser->Do(
+        {{"cmd", "type"}, {"css", "#freq-input"}, {"text", "3.573.000"}, {"enter", true}}));
     EXPECT_TRUE(test::RunningProgram::WaitFor([&] { return client->Request(0) == 3573000; }, 5000));
     ASSERT_TRUE(browser->Do({{"cmd", "select"}, {"css", "#step"}, {"value", "100"}}));
     ASSERT_TRUE(browser->Click("#down"));
@@ -143,13 +147,15 @@ TEST_F(WebPage, DrivesTheRadioAndKeysOnlyWhileThePttIsHeld) {
     OPEN_BROWSER();
     StartOnEmulator();
     ASSERT_TRUE(browser->Open(Url()));
-    ASSERT_GE(browser->WaitText("#display", "14.074.000", 10000), 0) << browser->LastText().toStdString();
+    ASSERT_GE(browser->WaitText("#display", "14.074.000", 10000), 0)
+        << browser->LastText().toStdString();
 
     // Tuning, typing, mode, filter, VFO and split reach the radio itself.
     ASSERT_TRUE(browser->Do({{"cmd", "select"}, {"css", "#step"}, {"value", "1000"}}));
     ASSERT_TRUE(browser->Click("#up"));
     EXPECT_TRUE(RadioShows("freqa=14075000")) << RadioState().toStdString();
-    ASSERT_TRUE(browser->Do({{"cmd", "type"}, {"css", "#freq-input"}, {"text", "7074k"}, {"enter", true}}));
+    ASSERT_TRUE(
+        browser->Do({{"cmd", "type"}, {"css", "#freq-input"}, {"text", "7074k"}, {"enter", true}}));
     EXPECT_TRUE(RadioShows("freqa=7074000")) << RadioState().toStdString();
     ASSERT_TRUE(browser->Do({{"cmd", "select"}, {"css", "#mode"}, {"value", "CW"}}));
     EXPECT_TRUE(RadioShows("mode=CW")) << RadioState().toStdString();
@@ -164,7 +170,8 @@ TEST_F(WebPage, DrivesTheRadioAndKeysOnlyWhileThePttIsHeld) {
     EXPECT_TRUE(RadioShows("freqb=7074000")) << RadioState().toStdString();
     ASSERT_TRUE(browser->Click("#split"));
     EXPECT_TRUE(RadioShows("split=1")) << RadioState().toStdString();
-    EXPECT_GE(browser->WaitText("#other", "7.074.000", 3000, true), 0) << browser->LastText().toStdString();
+    EXPECT_GE(browser->WaitText("#other", "7.074.000", 3000, true), 0)
+        << browser->LastText().toStdString();
     ASSERT_TRUE(browser->Click("#split"));
     EXPECT_TRUE(RadioShows("split=0")) << RadioState().toStdString();
     ASSERT_TRUE(browser->Click("#vfo-b"));
@@ -175,25 +182,30 @@ TEST_F(WebPage, DrivesTheRadioAndKeysOnlyWhileThePttIsHeld) {
     // The S-meter moves with the radio's.
     const QString width = "return parseFloat(document.getElementById('meter-fill').style.width);";
     radio.Command("smeter 0");
-    ASSERT_TRUE(test::RunningProgram::WaitFor([&] { return browser->Eval(width).toDouble() == 0; }));
+    ASSERT_TRUE(
+        test::RunningProgram::WaitFor([&] { return browser->Eval(width).toDouble() == 0; }));
     radio.Command("smeter 200");
     EXPECT_TRUE(test::RunningProgram::WaitFor([&] { return browser->Eval(width).toDouble() > 20; }))
         << browser->Eval(width).toDouble();
-    EXPECT_GE(browser->WaitText("#meter-text", "S9+", 3000, true), 0) << browser->LastText().toStdString();
+    EXPECT_GE(browser->WaitText("#meter-text", "S9+", 3000, true), 0)
+        << browser->LastText().toStdString();
 
     // Held by the mouse, then by a finger: keyed while held, unkeyed when let go.
     for (bool touch : {false, true}) {
         SCOPED_TRACE(touch ? "touch" : "mouse");
         ASSERT_TRUE(browser->Do({{"cmd", "hold"}, {"css", "#ptt"}, {"touch", touch}}));
         EXPECT_TRUE(test::RunningProgram::WaitFor([&] { return RadioKeyed(); }, 5000));
-        EXPECT_GE(browser->WaitText("#ptt-state", "Transmitting", 3000), 0) << browser->LastText().toStdString();
+        EXPECT_GE(browser->WaitText("#ptt-state", "Transmitting", 3000), 0)
+            << browser->LastText().toStdString();
         QThread::msleep(2500);  // longer than the heartbeat's limit: held is held
         EXPECT_TRUE(RadioKeyed()) << "a held button stays keyed";
         ASSERT_TRUE(browser->Do({{"cmd", "release"}}));
         const qint64 ms = UnkeyedWithin(2500);
-        std::printf("%s released: unkeyed after %lld ms\n", touch ? "touch" : "mouse", static_cast<long long>(ms));
+        std::printf("%s released: unkeyed after %lld ms\n", touch ? "touch" : "mouse",
+                    static_cast<long long>(ms));
         EXPECT_GE(ms, 0);
-        EXPECT_GE(browser->WaitText("#ptt-state", "Receiving", 3000), 0) << browser->LastText().toStdString();
+        EXPECT_GE(browser->WaitText("#ptt-state", "Receiving", 3000), 0)
+            << browser->LastText().toStdString();
     }
     EXPECT_NE(browser->Text("#tx-time"), "0:00:00") << "the transmit time counts";
 
@@ -227,7 +239,8 @@ TEST_F(WebPage, AnAddressOffThisComputerAsksForTheToken) {
     ASSERT_TRUE(m.hasMatch()) << ini.toStdString();
     const QString token = m.captured(1);
 
-    for (const QString& query : {QString(), QStringLiteral("?token=0123456789abcdef0123456789abcdef")}) {
+    for (const QString& query :
+         {QString(), QStringLiteral("?token=0123456789abcdef0123456789abcdef")}) {
         SCOPED_TRACE(query.toStdString());
         ASSERT_TRUE(browser->Open(Url(query)));
         EXPECT_GE(browser->WaitText("body", "The access token is missing or wrong", 5000, true), 0)
@@ -237,7 +250,8 @@ TEST_F(WebPage, AnAddressOffThisComputerAsksForTheToken) {
     QThread::msleep(1100);  // the refused guesses' delay
     ASSERT_TRUE(browser->Open(Url("?token=" + token)));
     ASSERT_EQ(client->Request(1, 10120000), 0);
-    EXPECT_GE(browser->WaitText("#display", "10.120.000", 5000), 0) << browser->LastText().toStdString();
+    EXPECT_GE(browser->WaitText("#display", "10.120.000", 5000), 0)
+        << browser->LastText().toStdString();
     EXPECT_FALSE(folder.Read("trace.txt").contains(token.toLatin1()));
 }
 
@@ -245,9 +259,10 @@ TEST_F(WebPage, AnAddressOffThisComputerAsksForTheToken) {
 TEST_F(WebPage, RefusesOtherSitesAndTooManyPages) {
     Start("RTX=1\r\nPorta=1\r\n");
     const QString own = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    for (const auto& [origin, admitted] :
-         {std::pair{own, true}, {QStringLiteral("http://localhost:%1").arg(port), false},
-          {QStringLiteral("http://evil.example"), false}, {QString(), false}}) {
+    for (const auto& [origin, admitted] : {std::pair{own, true},
+                                           {QStringLiteral("http://localhost:%1").arg(port), false},
+                                           {QStringLiteral("http://evil.example"), false},
+                                           {QString(), false}}) {
         SCOPED_TRACE(origin.toStdString());
         test::WebPageClient page(port, {}, origin);
         if (admitted) {
@@ -259,8 +274,10 @@ TEST_F(WebPage, RefusesOtherSitesAndTooManyPages) {
         }
     }
     // A page of another site that got its name to point here: refused by its Host.
-    EXPECT_TRUE(HttpGet(port, "/", "evil.example:" + QByteArray::number(port)).startsWith("HTTP/1.1 403"));
-    EXPECT_TRUE(HttpGet(port, "/", "localhost:" + QByteArray::number(port)).startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(
+        HttpGet(port, "/", "evil.example:" + QByteArray::number(port)).startsWith("HTTP/1.1 403"));
+    EXPECT_TRUE(
+        HttpGet(port, "/", "localhost:" + QByteArray::number(port)).startsWith("HTTP/1.1 200"));
     EXPECT_TRUE(HttpGet(port, "/nothing", "127.0.0.1").startsWith("HTTP/1.1 404"));
 
     // Eight pages at once; the ninth is told to come back later.
@@ -284,7 +301,10 @@ TEST_F(WebPage, RefusesOtherSitesAndTooManyPages) {
     const QJsonObject result = again.WaitFor("result");
     EXPECT_EQ(result["id"].toInt(), 7);
     EXPECT_TRUE(result["ok"].toBool()) << result["error"].toString().toStdString();
-    EXPECT_FALSE(pages[3]->WaitFor("state", [](const QJsonObject& s) { return s["display"] == "21.074.000"; }).isEmpty());
+    EXPECT_FALSE(
+        pages[3]
+            ->WaitFor("state", [](const QJsonObject& s) { return s["display"] == "21.074.000"; })
+            .isEmpty());
     for (const QJsonObject& bad : {QJsonObject{{"op", "frequency"}, {"hz", -5}, {"id", 8}},
                                    QJsonObject{{"op", "mode"}, {"name", "NOPE"}, {"id", 9}},
                                    QJsonObject{{"op", "band"}, {"row", 99}, {"id", 10}},
@@ -296,13 +316,18 @@ TEST_F(WebPage, RefusesOtherSitesAndTooManyPages) {
         EXPECT_EQ(answer["id"], bad["id"]);
     }
     EXPECT_EQ(client->Request(0), 21074000) << "no bad command changed the panel";
+
+    // The program ends in order with its pages open: each is closed.
+    client->Request(12);
+    EXPECT_EQ(program->WaitForExit(), 0);
+    EXPECT_TRUE(again.WaitClosed());
+    EXPECT_TRUE(pages[5]->WaitClosed());
 }
 
 TEST_F(WebPage, AWrongTokenIsRefusedLateAndHoldsUpItsAddress) {
     Start("RTX=1\r\nPorta=1\r\n", "WebAddress=0.0.0.0\r\n");
     const QString ini = QString::fromLatin1(folder.Read("Olvane.ini"));
-    const QString token =
-        QRegularExpression("WebToken=([0-9a-f]{32})").match(ini).captured(1);
+    const QString token = QRegularExpression("WebToken=([0-9a-f]{32})").match(ini).captured(1);
     ASSERT_FALSE(token.isEmpty());
 
     QElapsedTimer elapsed;
@@ -325,13 +350,16 @@ TEST_F(WebPage, APageThatFallsSilentIsUnkeyedAndTxNeedsItsSetting) {
         ASSERT_TRUE(page.Admitted());
         page.Heartbeat(true);
         page.Send({{"op", "ptt"}, {"on", true}});
-        ASSERT_FALSE(page.WaitFor("ptt", [](const QJsonObject& m) { return m["outcome"] == "keyed"; }).isEmpty());
+        ASSERT_FALSE(
+            page.WaitFor("ptt", [](const QJsonObject& m) { return m["outcome"] == "keyed"; })
+                .isEmpty());
         ASSERT_TRUE(RadioKeyed());
         QThread::msleep(1000);
         ASSERT_TRUE(RadioKeyed());
         page.Heartbeat(false);  // the page hangs, its connection stays
         const qint64 ms = UnkeyedWithin(2500 + 1000);
-        std::printf("silent page: unkeyed %lld ms after its last heartbeat was due\n", static_cast<long long>(ms));
+        std::printf("silent page: unkeyed %lld ms after its last heartbeat was due\n",
+                    static_cast<long long>(ms));
         EXPECT_GE(ms, 0);
         const QJsonObject released = page.WaitFor("ptt");
         EXPECT_EQ(released["outcome"], "released");
@@ -343,7 +371,10 @@ TEST_F(WebPage, APageThatFallsSilentIsUnkeyedAndTxNeedsItsSetting) {
         test::WebPageClient page(port);
         ASSERT_TRUE(page.Admitted());
         radio.Command("silent 1");
-        EXPECT_FALSE(page.WaitFor("state", [](const QJsonObject& s) { return s["display"] == "OFF LINE"; }, 20000).isEmpty());
+        EXPECT_FALSE(
+            page.WaitFor(
+                    "state", [](const QJsonObject& s) { return s["display"] == "OFF LINE"; }, 20000)
+                .isEmpty());
         radio.Command("silent 0");
     }
     program.reset();

@@ -45,16 +45,21 @@ public:
         return Read(ms);
     }
     bool Do(const QJsonObject& command) { return Command(command).value("ok").toBool(); }
-    QString Text(const QString& css) { return Command({{"cmd", "text"}, {"css", css}})["text"].toString(); }
+    QString Text(const QString& css) {
+        return Command({{"cmd", "text"}, {"css", css}})["text"].toString();
+    }
     bool Click(const QString& css) { return Do({{"cmd", "click"}, {"css", css}}); }
     bool Open(const QString& url, bool tab = false) {
         return Do({{"cmd", "open"}, {"url", url}, {"tab", tab}});
     }
     // Milliseconds until the element shows text (contains: holds it), -1 when not within ms.
     double WaitText(const QString& css, const QString& text, int ms = 5000, bool contains = false) {
-        const QJsonObject a = Command(
-            {{"cmd", "wait_text"}, {"css", css}, {"text", text}, {"ms", ms}, {"contains", contains}},
-            ms + 30000);
+        const QJsonObject a = Command({{"cmd", "wait_text"},
+                                       {"css", css},
+                                       {"text", text},
+                                       {"ms", ms},
+                                       {"contains", contains}},
+                                      ms + 30000);
         lastText_ = a.value("text").toString();
         return a.value("ok").toBool() ? a.value("ms").toDouble() : -1;
     }

@@ -28,8 +28,7 @@ public:
                          });
         QObject::connect(&socket_, &QWebSocket::disconnected, &socket_, [this] { closed = true; });
         heartbeat_.setInterval(500);
-        QObject::connect(&heartbeat_, &QTimer::timeout, &socket_,
-                         [this] { Send({{"op", "hb"}}); });
+        QObject::connect(&heartbeat_, &QTimer::timeout, &socket_, [this] { Send({{"op", "hb"}}); });
         socket_.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws%2").arg(port).arg(query)));
     }
 

@@ -18,8 +18,9 @@ TEST(WebAccessTest, HostAndOriginNameThePagesOwnPlace) {
     const struct {
         const char* host;
         bool loopback;
-    } hosts[] = {{"127.0.0.1:8073", true}, {"localhost:8073", true}, {"LOCALHOST", true},
-                 {"127.8.9.10", true},     {"[::1]:8073", true},     {"192.168.1.10:8073", false},
+    } hosts[] = {{"127.0.0.1:8073", true}, {"localhost:8073", true},
+                 {"LOCALHOST", true},      {"127.8.9.10", true},
+                 {"[::1]:8073", true},     {"192.168.1.10:8073", false},
                  {"shack-pc:8073", false}, {"localhost.evil.example", false},
                  {"[::1", false},          {"", false}};
     for (const auto& h : hosts) EXPECT_EQ(IsLoopbackHost(h.host), h.loopback) << h.host;
@@ -65,13 +66,19 @@ TEST(WebAccessTest, LoopbackNeedsALoopbackHostAndAnyOtherAddressTheToken) {
          loopback,
          {"127.0.0.1:8073", "http://evil.example", true, false, {}},
          Access::WrongOrigin},
-        {"socket without origin", loopback, {"127.0.0.1:8073", {}, true, false, {}}, Access::WrongOrigin},
+        {"socket without origin",
+         loopback,
+         {"127.0.0.1:8073", {}, true, false, {}},
+         Access::WrongOrigin},
         {"no token", open, {"shack:8073", {}, false, false, {}}, Access::TokenRequired},
         {"wrong token",
          open,
          {"shack:8073", {}, false, false, QStringLiteral("0123456789abcdef0123456789abcdee")},
          Access::WrongToken},
-        {"short token", open, {"shack:8073", {}, false, false, kToken.left(31)}, Access::WrongToken},
+        {"short token",
+         open,
+         {"shack:8073", {}, false, false, kToken.left(31)},
+         Access::WrongToken},
         {"token", open, {"shack:8073", {}, false, false, kToken}, Access::Allowed},
         {"script", open, {"shack:8073", {}, false, true, {}}, Access::Allowed},
         {"socket with token",
@@ -82,7 +89,9 @@ TEST(WebAccessTest, LoopbackNeedsALoopbackHostAndAnyOtherAddressTheToken) {
          open,
          {"shack:8073", "http://evil.example", true, false, kToken},
          Access::WrongOrigin},
-        {"no stored token", AccessRules{false, {}}, {"shack:8073", {}, false, false, QStringLiteral("x")},
+        {"no stored token",
+         AccessRules{false, {}},
+         {"shack:8073", {}, false, false, QStringLiteral("x")},
          Access::WrongToken},
     };
     for (const auto& c : cases) EXPECT_EQ(CheckAccess(c.rules, c.facts), c.access) << c.what;

@@ -234,7 +234,7 @@ void COlvaneSetup::SetToolTips() {
         {civ_, 1101},         {mainFont_, 1411},       {mainSize_, 1409},   {otherFont_, 1412},
         {otherSize_, 1410},   {restore_, 1090},        {log_, 1102},        {lan_, 2027},
         {lanPort_, 2024},     {lanAddress_, 2028},     {hamlib_, 203},      {rigctld_, 2060},
-        {rigctldPort_, 2061}, {rigctldAddress_, 2062}, {web_, 2320},         {webPort_, 2321},
+        {rigctldPort_, 2061}, {rigctldAddress_, 2062}, {web_, 2320},        {webPort_, 2321},
         {webAddress_, 2322},  {webAllowTx_, 2323},     {webToken_, 2324},   {webNewToken_, 2325},
     };
     for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
