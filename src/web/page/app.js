@@ -191,7 +191,9 @@
   function renderMeter(meter) {
     const max = meter.max || 114;
     const fraction = Math.max(0, Math.min(1, (meter.bar || 0) / max));
-    $('meter-fill').style.width = (fraction * 100).toFixed(1) + '%';
+    const fill = $('meter-fill');
+    fill.style.width = (fraction * 100).toFixed(1) + '%';
+    fill.style.backgroundSize = fraction > 0 ? (100 / fraction).toFixed(1) + '% 100%' : '';
     $('meter-text').textContent = meter.on ? meter.text || '' : '';
     $('meter').classList.toggle('off', !meter.on);
   }
