@@ -39,13 +39,15 @@ QByteArray HttpGet(quint16 port, const QByteArray& path, const QByteArray& host)
 // radio, web the page's own settings.
 class WebPage : public ::testing::Test {
 protected:
-    void Start(const QByteArray& rig, const QByteArray& web = "WebAllowTx=1\r\n") {
+    // more: further sections of the settings.
+    void Start(const QByteArray& rig, const QByteArray& web = "WebAllowTx=1\r\n",
+               const QByteArray& more = {}) {
         port = FreePort();
         ASSERT_NE(port, 0);
         folder.Write("Olvane.ini",
                      "[Setup]\r\nLanguage=English.lng\r\nPTTViaCAT=1\r\nLog=trace.txt\r\n" + rig +
                          "WebEnable=1\r\nWebPort=" + QByteArray::number(port) + "\r\n" + web +
-                         "[AudioRecorder]\r\nAbilitato=0\r\n");
+                         "[AudioRecorder]\r\nAbilitato=0\r\n" + more);
         program = std::make_unique<test::RunningProgram>(
             folder, QStringList{}, QStringList{},
             QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
@@ -58,11 +60,15 @@ protected:
             return probe.waitForConnected(200);
         }));
     }
-    void StartOnEmulator(const QByteArray& web = "WebAllowTx=1\r\n") {
+    void StartOnEmulator(const QByteArray& web = "WebAllowTx=1\r\n", const QByteArray& more = {}) {
         ASSERT_TRUE(radio.Path().startsWith("/dev/"));
         Start("RTX=3073\r\nPorta=1\r\nPortaNome=" + radio.Path().toLocal8Bit() +
                   "\r\nBaud=19200\r\nSMeter=1\r\n",
-              web);
+              web, more);
+    }
+    // Lets events flow for ms (a page's heartbeat goes on meanwhile).
+    static void Pump(int ms) {
+        test::RunningProgram::WaitFor([] { return false; }, ms);
     }
     // Chromium for the test; the test skips when it cannot start.
     void OpenBrowser() {
@@ -344,27 +350,37 @@ TEST_F(WebPage, AWrongTokenIsRefusedLateAndHoldsUpItsAddress) {
 }
 
 TEST_F(WebPage, APageThatFallsSilentIsUnkeyedAndTxNeedsItsSetting) {
-    StartOnEmulator();
+    StartOnEmulator("WebAllowTx=1\r\n", "[TxRx]\r\nTxTimeout=5\r\n");
     {
         test::WebPageClient page(port);
         ASSERT_TRUE(page.Admitted());
         page.Heartbeat(true);
+        const auto keyed = [](const QJsonObject& m) { return m["outcome"] == "keyed"; };
         page.Send({{"op", "ptt"}, {"on", true}});
-        ASSERT_FALSE(
-            page.WaitFor("ptt", [](const QJsonObject& m) { return m["outcome"] == "keyed"; })
-                .isEmpty());
+        ASSERT_FALSE(page.WaitFor("ptt", keyed).isEmpty());
         ASSERT_TRUE(RadioKeyed());
-        QThread::msleep(1000);
+        Pump(500);
         ASSERT_TRUE(RadioKeyed());
         page.Heartbeat(false);  // the page hangs, its connection stays
-        const qint64 ms = UnkeyedWithin(2500 + 1000);
-        std::printf("silent page: unkeyed %lld ms after its last heartbeat was due\n",
+        const qint64 ms = UnkeyedWithin(2500);
+        std::printf("silent page: unkeyed %lld ms after its heartbeat stopped\n",
                     static_cast<long long>(ms));
         EXPECT_GE(ms, 0);
         const QJsonObject released = page.WaitFor("ptt");
         EXPECT_EQ(released["outcome"], "released");
-        EXPECT_FALSE(released["reason"].toString().isEmpty());
+        EXPECT_EQ(released["reason"], "PTT released: the page stopped answering");
         EXPECT_FALSE(page.closed) << "only the PTT went, not the page";
+
+        // Held with the heartbeat going: the panel's transmit time-out still ends it.
+        page.Heartbeat(true);
+        page.Send({{"op", "ptt"}, {"on", true}});
+        ASSERT_FALSE(page.WaitFor("ptt", keyed).isEmpty());
+        const QJsonObject timedOut = page.WaitFor("ptt", {}, 8000);
+        EXPECT_EQ(timedOut["outcome"], "released");
+        EXPECT_EQ(timedOut["reason"], "PTT released: transmit time-out");
+        EXPECT_FALSE(RadioKeyed());
+        Pump(1500);
+        EXPECT_FALSE(RadioKeyed()) << "not keyed again while the page still holds";
     }
     // The radio going silent shows as OFF LINE.
     {
@@ -375,6 +391,13 @@ TEST_F(WebPage, APageThatFallsSilentIsUnkeyedAndTxNeedsItsSetting) {
             page.WaitFor(
                     "state", [](const QJsonObject& s) { return s["display"] == "OFF LINE"; }, 20000)
                 .isEmpty());
+        // A keying that cannot reach the radio is reported as failed, never as keyed.
+        page.Send({{"op", "ptt"}, {"on", true}});
+        const QJsonObject failed = page.WaitFor("ptt");
+        EXPECT_EQ(failed["outcome"], "failed");
+        EXPECT_TRUE(failed["reason"].toString().startsWith("PTT failed: "))
+            << failed["reason"].toString().toStdString();
+        EXPECT_FALSE(RadioKeyed());
         radio.Command("silent 0");
     }
     program.reset();
