@@ -173,6 +173,11 @@ void WebServer::Admit(quint64 id, const QHostAddress& peer) {
         Refuse(id, RefusalText(verdict.access), verdict.delayMs);
         return;
     }
+    // The page's socket is at /ws; Qt's server may upgrade any path.
+    if (s->requestUrl().path() != QLatin1String("/ws")) {
+        Refuse(id, RefusalText(web::Access::WrongHost), 0);
+        return;
+    }
     if (PageCount() >= kMaxPages) {
         Refuse(id,
                panel_.App()

@@ -279,6 +279,14 @@ TEST_F(WebPage, RefusesOtherSitesAndTooManyPages) {
             EXPECT_TRUE(page.WaitFor("state", {}, 0).isEmpty()) << "nothing of the panel";
         }
     }
+    {
+        QWebSocket elsewhere(own);
+        bool closed = false;
+        QObject::connect(&elsewhere, &QWebSocket::disconnected, [&] { closed = true; });
+        elsewhere.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/other").arg(port)));
+        EXPECT_TRUE(test::RunningProgram::WaitFor([&] { return closed; }, 10000))
+            << "only the page's own socket";
+    }
     // A page of another site that got its name to point here: refused by its Host.
     EXPECT_TRUE(
         HttpGet(port, "/", "evil.example:" + QByteArray::number(port)).startsWith("HTTP/1.1 403"));
