@@ -39,6 +39,7 @@ panel, with band limits, splits, memories, timed settings, PTT with transmit
 times, an audio recorder and Auto CQ phrases.
 
 Other programs reach the radio through the panel over D-Bus, over DXLab
-Commander's LAN protocol and over hamlib's rigctld protocol.")
+Commander's LAN protocol and over hamlib's rigctld protocol; a web page
+served by the program shows and works the panel from a browser.")
 
 include(CPack)

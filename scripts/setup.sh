@@ -6,13 +6,14 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev
   libhamlib-dev libhamlib-utils
   zlib1g-dev libminizip-dev portaudio19-dev libasound2-dev libasound2-plugins
   libgtest-dev googletest
   xvfb xauth xdotool x11-xserver-utils dbus dbus-x11 libglib2.0-bin fonts-liberation python3 poppler-utils
   libqt6svg6 desktop-file-utils appstream qt6-translations-l10n openbox libfaketime
   dpkg-dev file lintian man-db gdb
+  chromium chromium-driver python3-selenium
 )
 missing=()
 for p in "${packages[@]}"; do

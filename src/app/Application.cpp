@@ -21,6 +21,7 @@
 #include "resources/StringTable.h"
 #include "rigctld/RigctldServer.h"
 #include "station/Station.h"
+#include "web/WebServer.h"
 
 namespace olvane {
 
@@ -251,6 +252,7 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
     {
         RigctldServer rigctld(*panel_);  // hamlib programs share the radio while the rig is open
         FlrigServer flrig(*panel_);      // and so do flrig's clients (fldigi, WSJT-X...)
+        WebServer web(*panel_);          // the panel in a browser, while the rig is open
         if (!quitRequested_) ui.RunPanel(*panel_);
     }
     station_.reset();

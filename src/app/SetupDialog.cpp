@@ -16,6 +16,7 @@
 #include "rig/ModelDefaults.h"
 #include "rig/RigLink.h"
 #include "station/Station.h"
+#include "web/WebSettings.h"
 
 namespace olvane {
 
@@ -100,6 +101,13 @@ void SetupDialog::Read() {
     f.flrigPort = QString::number(i("FlrigPort", 12345));
     f.flrigAddress = s("FlrigAddress", QStringLiteral("127.0.0.1"));
     f.lanAddress = s("LanProtocolAddress", QStringLiteral("127.0.0.1"));
+    const WebSettings web = WebSettings::Read(ini);
+    f.webEnabled = web.enabled;
+    f.webPort = QString::number(web.port);
+    f.webAddress = web.address;
+    f.webAllowTx = web.allowTx;
+    // Made the first time the dialog shows it; stored with the rest on OK.
+    f.webToken = web.token.isEmpty() ? web::MakeToken() : web.token;
     f.toolTips = i("ToolTips", 1) != 0;
     f.updateDays = QString::number(i("GiorniUpd", 30));
     f.colours = PanelColours::Read(ini);
@@ -247,8 +255,13 @@ void SetupDialog::PressRestoreDefault() {
     defaults.delayCommand = fields_.delayCommand;
     defaults.timeout = fields_.timeout;
     defaults.audioEnabled = fields_.audioEnabled;
+    defaults.webToken = fields_.webToken;  // a secret, not a preference
     fields_ = defaults;
     RebuildCaptions();
+}
+
+void SetupDialog::PressNewWebToken() {
+    fields_.webToken = web::MakeToken();
 }
 
 bool SetupDialog::Validate() {
@@ -358,6 +371,11 @@ void SetupDialog::Write() {
     i("FlrigPort", numberOf(f.flrigPort));
     s("FlrigAddress", f.flrigAddress.trimmed());
     s("LanProtocolAddress", f.lanAddress.trimmed());
+    i("WebEnable", f.webEnabled ? 1 : 0);
+    i("WebPort", numberOf(f.webPort));
+    s("WebAddress", f.webAddress.trimmed());
+    i("WebAllowTx", f.webAllowTx ? 1 : 0);
+    if (web::IsToken(f.webToken)) s("WebToken", f.webToken);
 }
 
 bool SetupDialog::Save(bool forHamlibStarter) {

@@ -55,6 +55,9 @@ public:
     bool PressAudioSettings();
     bool PressChangeLanguage();
     void SetLanEnabled(bool on);
+    // "New token": the web page's access token is made anew (stored on OK; pages opened with
+    // the old one are refused from then on).
+    void PressNewWebToken();
     Rgb Colour(ColourRole role) const;
     void SetColour(ColourRole role, const Rgb& colour);
     void PressRestoreDefault();

@@ -90,6 +90,13 @@ struct SetupFields {
     QString flrigAddress = QStringLiteral("127.0.0.1");
     // "LanProtocolAddress": where the server listens; "0.0.0.0" opens it to the network.
     QString lanAddress = QStringLiteral("127.0.0.1");
+    // The web page: on a loopback address for this computer only; elsewhere the access token
+    // is asked for.
+    bool webEnabled = false;
+    QString webPort = QStringLiteral("8073");
+    QString webAddress = QStringLiteral("127.0.0.1");
+    bool webAllowTx = false;
+    QString webToken;
     bool toolTips = true;
     QString updateDays = QStringLiteral("30");
     PanelColours colours;

@@ -4,6 +4,7 @@
 #include "app/ComSetDialog.h"
 #include "app/LanguageChooser.h"
 #include "support/SetupFixture.h"
+#include "web/WebSettings.h"
 
 namespace olvane {
 namespace {
@@ -216,7 +217,12 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
                                                   "FlrigEnable",
                                                   "FlrigPort",
                                                   "FlrigAddress",
-                                                  "LanProtocolAddress"}));
+                                                  "LanProtocolAddress",
+                                                  "WebEnable",
+                                                  "WebPort",
+                                                  "WebAddress",
+                                                  "WebAllowTx",
+                                                  "WebToken"}));
     EXPECT_EQ(f.Keys("Cluster"), QList<QByteArray>({"AutoMode", "Decimale", "Moltiplicatore"}));
     EXPECT_EQ(f.Keys("TxRx"), QList<QByteArray>({"TuneSec"}));
 
@@ -377,6 +383,43 @@ TEST(SetupDialogTest, RestoreDefaultResetsThePreferencesAndKeepsTheStationAndIts
     ASSERT_TRUE(dialog->PressOk());
     EXPECT_EQ(f.Ini().GetInt("Setup", "GiorniUpd", 0), 30);
     EXPECT_EQ(f.app->GetProfileInt("CurrentSet", "FontSizeMain", 0), 9);
+}
+
+// The web page's settings: off and on this computer only by default; its access token is made the
+// first time the dialog shows it, kept from then on, renewed only by "New token", and reaches the
+// disk only with OK.
+TEST(SetupDialogTest, TheWebPageSettingsAndItsTokenAreKeptUntilRenewed) {
+    SetupFixture f("[Setup]\r\nNominativo=IK0ABC\r\nNome=Mario\r\n");
+    auto dialog = f.Open();
+    SetupFields& s = dialog->Fields();
+    EXPECT_FALSE(s.webEnabled);
+    EXPECT_EQ(s.webPort, "8073");
+    EXPECT_EQ(s.webAddress, "127.0.0.1");
+    EXPECT_FALSE(s.webAllowTx);
+    const QString first = s.webToken;
+    EXPECT_TRUE(web::IsToken(first)) << first.toStdString();
+    EXPECT_FALSE(f.Ini().HasKey("Setup", "WebToken")) << "nothing on disk before OK";
+    dialog->PressRestoreDefault();
+    EXPECT_EQ(s.webToken, first) << "the token is no preference to reset";
+    s.webEnabled = true;
+    s.webAddress = " 0.0.0.0 ";
+    s.webAllowTx = true;
+    ASSERT_TRUE(dialog->PressOk());
+    const WebSettings stored = WebSettings::Read(f.Ini());
+    EXPECT_TRUE(stored.enabled);
+    EXPECT_EQ(stored.address, "0.0.0.0");
+    EXPECT_TRUE(stored.allowTx);
+    EXPECT_EQ(stored.token, first);
+
+    auto again = f.Open();
+    EXPECT_EQ(again->Fields().webToken, first) << "the stored token is shown";
+    again->PressNewWebToken();
+    const QString renewed = again->Fields().webToken;
+    EXPECT_TRUE(web::IsToken(renewed));
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(WebSettings::Read(f.Ini()).token, first) << "renewed only with OK";
+    ASSERT_TRUE(again->PressOk());
+    EXPECT_EQ(WebSettings::Read(f.Ini()).token, renewed);
 }
 
 TEST(SetupDialogTest, AStoredModelThatIsNotListedIsKept) {

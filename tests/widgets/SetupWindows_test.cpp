@@ -103,6 +103,35 @@ private slots:
         QCOMPARE(f.Ini().GetString("Setup", "FlrigAddress"), QString("0.0.0.0"));
     }
 
+    // The web page's fields: off until ticked; the token shown read-only and renewed by its
+    // button, stored with OK.
+    void webPageFieldsShowTheTokenAndRenewIt() {
+        SetupFixture f(kSetup);
+        auto model = f.Open();
+        COlvaneSetup window(*model, *f.app);
+        QCOMPARE(control<QLineEdit>(&window, 1325)->text(), QString("8073"));
+        QCOMPARE(control<QLineEdit>(&window, 1326)->text(), QString("127.0.0.1"));
+        QVERIFY(!control(&window, 1325)->isEnabled());
+        QVERIFY(!control(&window, 1327)->isEnabled());
+        QCOMPARE(control(&window, 1324)->toolTip(), f.app->LoadText(2320));
+        auto* token = control<QLineEdit>(&window, 1328);
+        QVERIFY(token->isReadOnly());
+        const QString first = token->text();
+        QCOMPARE(first.size(), 32);
+
+        control<QCheckBox>(&window, 1324)->click();
+        QVERIFY(control(&window, 1325)->isEnabled());
+        control<QCheckBox>(&window, 1327)->click();
+        control<QPushButton>(&window, 1329)->click();
+        QVERIFY(token->text() != first);
+        QCOMPARE(token->text().size(), 32);
+        QVERIFY(control<QCheckBox>(&window, 1327)->isChecked());  // kept through the renewal
+        control<QPushButton>(&window, 1)->click();
+        QCOMPARE(f.Ini().GetString("Setup", "WebToken"), token->text());
+        QCOMPARE(f.Ini().GetInt("Setup", "WebEnable", 0), 1);
+        QCOMPARE(f.Ini().GetInt("Setup", "WebAllowTx", 0), 1);
+    }
+
     // The preview of a lit button (1299 "Example") reads as the panel draws it: with the
     // default colours and with a light pressed-key colour chosen by the user.
     void theLitPreviewReadsWell() {

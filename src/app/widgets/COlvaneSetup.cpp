@@ -97,6 +97,14 @@ void COlvaneSetup::Build() {
     flrigPort_ = NamedControl<QLineEdit>(this, 2284);
     flrigAddress_ = NamedControl<QLineEdit>(this, 2285);
     lanAddress_ = NamedControl<QLineEdit>(this, 1037);
+    web_ = NamedControl<QCheckBox>(this, 1324, QStringLiteral("Enable web page on port:"));
+    webPort_ = NamedControl<QLineEdit>(this, 1325);
+    webAddress_ = NamedControl<QLineEdit>(this, 1326);
+    webAllowTx_ =
+        NamedControl<QCheckBox>(this, 1327, QStringLiteral("Allow transmitting from the web page"));
+    webToken_ = NamedControl<QLineEdit>(this, 1328);
+    webToken_->setReadOnly(true);
+    webNewToken_ = NamedControl<QPushButton>(this, 1329, QStringLiteral("New token"));
     hamlib_ = NamedControl<QPushButton>(this, 1269, QStringLiteral("Change HamLib Version"));
     toolTips_ = NamedControl<QCheckBox>(this, 1320, QStringLiteral("Enable ToolTips"));
     updateDays_ = NamedControl<QLineEdit>(this, 1321);
@@ -127,7 +135,7 @@ void COlvaneSetup::Build() {
     cancel_ = NamedControl<QPushButton>(this, 2, QStringLiteral("Cancel"));
     restore_ = NamedControl<QPushButton>(this, 1262, QStringLiteral("Restore Default"));
     for (QPushButton* b : {serial_, ptt_, audio_, language_, hamlib_, background_, text_, checkOn_,
-                           cancel_, restore_})
+                           cancel_, restore_, webNewToken_})
         b->setAutoDefault(false);
 
     auto* station = new QGridLayout;
@@ -173,6 +181,16 @@ void COlvaneSetup::Build() {
     other->addWidget(flrigPort_, 11, 1);
     other->addWidget(new QLabel(QStringLiteral("flrig address :"), this), 12, 0);
     other->addWidget(flrigAddress_, 12, 1);
+    other->addWidget(web_, 13, 0);
+    other->addWidget(webPort_, 13, 1);
+    other->addWidget(new QLabel(QStringLiteral("Web page address :"), this), 14, 0);
+    other->addWidget(webAddress_, 14, 1);
+    other->addWidget(webAllowTx_, 15, 0, 1, 2);
+    other->addWidget(new QLabel(QStringLiteral("Web page access token :"), this), 16, 0);
+    auto* token = new QHBoxLayout;
+    token->addWidget(webToken_, 1);
+    token->addWidget(webNewToken_);
+    other->addLayout(token, 16, 1);
     other->addWidget(hamlib_, 6, 0, 1, 2);
     other->addWidget(toolTips_, 7, 0, 1, 2);
     auto* updates = new QHBoxLayout;
@@ -215,16 +233,28 @@ void COlvaneSetup::SetToolTips() {
         QWidget* control;
         int text;
     } table[] = {
-        {autoMode_, 1097},     {decimal_, 1098},        {multiplier_, 1096}, {cancel_, 1107},
-        {ok_, 1106},           {utcOffset_, 1184},      {rtx_, 1300},        {delayCommand_, 1219},
-        {background_, 1235},   {text_, 1236},           {serial_, 1237},     {ptt_, 1241},
-        {audio_, 1258},        {language_, 1162},       {checkOn_, 1422},    {example_, 1424},
-        {sample_, 1423},       {toolTips_, 1367},       {updateDays_, 190},  {timeout_, 1233},
-        {civ_, 1101},          {mainFont_, 1411},       {mainSize_, 1409},   {otherFont_, 1412},
-        {otherSize_, 1410},    {restore_, 1090},        {log_, 1102},        {lan_, 2027},
-        {lanPort_, 2024},      {lanAddress_, 2028},     {hamlib_, 203},      {rigctld_, 2060},
-        {rigctldPort_, 2061},  {rigctldAddress_, 2062}, {flrig_, 2280},      {flrigPort_, 2281},
-        {flrigAddress_, 2282},
+        {autoMode_, 1097},     {decimal_, 1098},
+        {multiplier_, 1096},   {cancel_, 1107},
+        {ok_, 1106},           {utcOffset_, 1184},
+        {rtx_, 1300},          {delayCommand_, 1219},
+        {background_, 1235},   {text_, 1236},
+        {serial_, 1237},       {ptt_, 1241},
+        {audio_, 1258},        {language_, 1162},
+        {checkOn_, 1422},      {example_, 1424},
+        {sample_, 1423},       {toolTips_, 1367},
+        {updateDays_, 190},    {timeout_, 1233},
+        {civ_, 1101},          {mainFont_, 1411},
+        {mainSize_, 1409},     {otherFont_, 1412},
+        {otherSize_, 1410},    {restore_, 1090},
+        {log_, 1102},          {lan_, 2027},
+        {lanPort_, 2024},      {lanAddress_, 2028},
+        {hamlib_, 203},        {rigctld_, 2060},
+        {rigctldPort_, 2061},  {rigctldAddress_, 2062},
+        {flrig_, 2280},        {flrigPort_, 2281},
+        {flrigAddress_, 2282}, {web_, 2320},
+        {webPort_, 2321},      {webAddress_, 2322},
+        {webAllowTx_, 2323},   {webToken_, 2324},
+        {webNewToken_, 2325},
     };
     for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
 }
@@ -263,6 +293,12 @@ void COlvaneSetup::Connect() {
         flrigPort_->setEnabled(on);
         flrigAddress_->setEnabled(on);
     });
+    connect(web_, &QCheckBox::clicked, this, &COlvaneSetup::EnableWebFields);
+    connect(webNewToken_, &QPushButton::clicked, this, [this] {
+        Collect();
+        model_.PressNewWebToken();
+        Show();
+    });
     connect(lan_, &QCheckBox::clicked, this, [this](bool on) {
         lanPort_->setEnabled(on);
         lanAddress_->setEnabled(on);
@@ -292,6 +328,12 @@ void COlvaneSetup::Connect() {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void COlvaneSetup::EnableWebFields(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(webPort_), static_cast<QWidget*>(webAddress_),
+                       static_cast<QWidget*>(webAllowTx_)})
+        w->setEnabled(on);
+}
+
 void COlvaneSetup::Collect() {
     SetupFields& f = model_.Fields();
     f.call = call_->text();
@@ -313,6 +355,10 @@ void COlvaneSetup::Collect() {
     f.flrigPort = flrigPort_->text();
     f.flrigAddress = flrigAddress_->text();
     f.lanAddress = lanAddress_->text();
+    f.webEnabled = web_->isChecked();
+    f.webPort = webPort_->text();
+    f.webAddress = webAddress_->text();
+    f.webAllowTx = webAllowTx_->isChecked();
     f.toolTips = toolTips_->isChecked();
     f.updateDays = updateDays_->text();
     f.mainFont.size = sizeOf(mainSize_, f.mainFont.size);
@@ -352,6 +398,12 @@ void COlvaneSetup::Show() {
     flrigAddress_->setEnabled(f.flrigEnabled);
     lanAddress_->setText(f.lanAddress);
     lanAddress_->setEnabled(f.lanEnabled);
+    web_->setChecked(f.webEnabled);
+    webPort_->setText(f.webPort);
+    webAddress_->setText(f.webAddress);
+    webAllowTx_->setChecked(f.webAllowTx);
+    webToken_->setText(f.webToken);
+    EnableWebFields(f.webEnabled);
     toolTips_->setChecked(f.toolTips);
     updateDays_->setText(f.updateDays);
     for (auto [list, font] :

@@ -34,6 +34,7 @@ private:
     void ShowColours();
     void ChooseColour(int role);
     void FocusRefusedField();
+    void EnableWebFields(bool on);
 
     SetupDialog& model_;
     COlvaneApp& app_;
@@ -62,6 +63,12 @@ private:
     QLineEdit* flrigPort_;
     QLineEdit* flrigAddress_;
     QLineEdit* lanAddress_;
+    QCheckBox* web_;
+    QLineEdit* webPort_;
+    QLineEdit* webAddress_;
+    QCheckBox* webAllowTx_;
+    QLineEdit* webToken_;
+    QPushButton* webNewToken_;
     QPushButton* hamlib_;
     QCheckBox* toolTips_;
     QLineEdit* updateDays_;
