@@ -97,7 +97,7 @@ TEST_F(RigctldPort, AnswersAsHamlibsRigctldDoesLineForLine) {
     ASSERT_TRUE(theirs.Connected());
     ASSERT_TRUE(ours.Connected());
     // A fresh connection's first words, before and after another one sent "\\chk_vfo".
-    for (const QByteArray& line : {"\\dump_state", "\\get_lock_mode", "+\\get_lock_mode"})
+    for (const QByteArray line : {"\\dump_state", "\\get_lock_mode", "+\\get_lock_mode"})
         EXPECT_EQ(ours.Ask(line), theirs.Ask(line)) << line.toStdString();
     {
         test::RigctlClient otherTheirs(reference.Port());

@@ -159,7 +159,7 @@ TEST_F(ToolWindows, AWindowPlaceOffTheScreenComesBackOntoIt) {
         "Left=dword:00000af0\r\nRight=dword:00000bb8\r\n");
     profile.close();
     Start();
-    for (const QString& title : {"Custom Key", "Olvane - AudioRecorder"}) {
+    for (const QString title : {"Custom Key", "Olvane - AudioRecorder"}) {
         const QString window = Window(title);
         ASSERT_FALSE(window.isEmpty()) << title.toStdString();
         const QRect r = SettledGeometry(window);
@@ -183,7 +183,7 @@ TEST_F(ToolWindows, ARightClickOnAScaleOpensTheManualInput) {
         const QStringList r = QString::fromUtf8(folder.Read(name)).section('\n', 0, 0).split(' ');
         return QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()).center();
     };
-    for (const QString& scale : {"scale", "bands"}) {
+    for (const QString scale : {"scale", "bands"}) {
         x.Click(centre(scale), 1, 100, 3);
         QString input;  // the manual input's window (the panel's title is longer)
         test::RunningProgram::WaitFor(
