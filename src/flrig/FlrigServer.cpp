@@ -11,18 +11,12 @@
 namespace olvane {
 
 namespace {
-const QString kSetup = QStringLiteral("Setup");
 // A whole request with some blank lines before it: what a connection's input may hold.
 constexpr qint64 kMaxRequest = flrig::kMaxHeader + flrig::kMaxBody + 1024;
 }  // namespace
 
-FlrigSettings FlrigSettings::Read(const CIni& ini) {
-    FlrigSettings s;
-    s.enabled = ini.GetInt(kSetup, QStringLiteral("FlrigEnable"), 0) != 0;
-    s.port = ini.GetInt(kSetup, QStringLiteral("FlrigPort"), 12345);
-    s.address = ini.GetString(kSetup, QStringLiteral("FlrigAddress"), QStringLiteral("127.0.0.1"))
-                    .trimmed();
-    return s;
+PortSettings FlrigSettings::Read(const CIni& ini) {
+    return PortSettings::Read(ini, QStringLiteral("Flrig"), 12345);
 }
 
 FlrigServer::FlrigServer(Panel& panel) : panel_(panel), commands_(panel) {
@@ -40,14 +34,10 @@ FlrigServer::~FlrigServer() {
 bool FlrigServer::Start() {
     Stop();
     if (panel_.Closing()) return false;
-    const FlrigSettings s = FlrigSettings::Read(panel_.App().Ini());
+    const PortSettings s = FlrigSettings::Read(panel_.App().Ini());
     if (!s.enabled) return true;
-    const QHostAddress address(s.address);
-    const bool valid = !address.isNull() && s.port > 0 && s.port <= 65535;
-    if (valid && Listen(address, static_cast<quint16>(s.port))) return true;
-    panel_.Connection().Trace().Trace(
-        "flrig port " + s.address.toLatin1() + ':' + QByteArray::number(s.port) + ' ' +
-        (valid ? server_.errorString().toLatin1() : QByteArray("invalid address or port")));
+    if (s.Usable() && Listen(s.HostAddress(), static_cast<quint16>(s.port))) return true;
+    panel_.Connection().Trace().Trace(s.FailureLine("flrig port", server_.errorString()));
     return false;
 }
 

@@ -27,6 +27,7 @@
 
 #include "FlrigCommands.h"
 #include "HttpFraming.h"
+#include "links/PortSettings.h"
 
 class QTcpSocket;
 
@@ -35,12 +36,9 @@ namespace olvane {
 class CIni;
 class Panel;
 
+// "FlrigEnable", "FlrigPort" (12345, flrig's own), "FlrigAddress" (127.0.0.1).
 struct FlrigSettings {
-    bool enabled = false;                           // "FlrigEnable"
-    int port = 12345;                               // "FlrigPort"
-    QString address = QStringLiteral("127.0.0.1");  // "FlrigAddress"
-
-    static FlrigSettings Read(const CIni& ini);
+    static PortSettings Read(const CIni& ini);
 };
 
 class FlrigServer : public QObject {

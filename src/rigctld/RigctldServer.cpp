@@ -13,17 +13,8 @@ namespace olvane {
 
 using rigctld::Command;
 
-namespace {
-const QString kSetup = QStringLiteral("Setup");
-}  // namespace
-
-RigctldSettings RigctldSettings::Read(const CIni& ini) {
-    RigctldSettings s;
-    s.enabled = ini.GetInt(kSetup, QStringLiteral("RigctldEnable"), 0) != 0;
-    s.port = ini.GetInt(kSetup, QStringLiteral("RigctldPort"), 4532);
-    s.address = ini.GetString(kSetup, QStringLiteral("RigctldAddress"), QStringLiteral("127.0.0.1"))
-                    .trimmed();
-    return s;
+PortSettings RigctldSettings::Read(const CIni& ini) {
+    return PortSettings::Read(ini, QStringLiteral("Rigctld"), 4532);
 }
 
 RigctldServer::RigctldServer(Panel& panel) : panel_(panel), commands_(panel) {
@@ -41,14 +32,10 @@ RigctldServer::~RigctldServer() {
 bool RigctldServer::Start() {
     Stop();
     if (panel_.Closing()) return false;
-    const RigctldSettings s = RigctldSettings::Read(panel_.App().Ini());
+    const PortSettings s = RigctldSettings::Read(panel_.App().Ini());
     if (!s.enabled) return true;
-    const QHostAddress address(s.address);
-    const bool valid = !address.isNull() && s.port > 0 && s.port <= 65535;
-    if (valid && Listen(address, static_cast<quint16>(s.port))) return true;
-    panel_.Connection().Trace().Trace(
-        "rigctld " + s.address.toLatin1() + ':' + QByteArray::number(s.port) + ' ' +
-        (valid ? server_.errorString().toLatin1() : QByteArray("invalid address or port")));
+    if (s.Usable() && Listen(s.HostAddress(), static_cast<quint16>(s.port))) return true;
+    panel_.Connection().Trace().Trace(s.FailureLine("rigctld", server_.errorString()));
     return false;
 }
 

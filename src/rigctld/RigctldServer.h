@@ -22,6 +22,7 @@
 
 #include "RigctldCommands.h"
 #include "RigctldProtocol.h"
+#include "links/PortSettings.h"
 
 class QTcpSocket;
 
@@ -30,12 +31,9 @@ namespace olvane {
 class CIni;
 class Panel;
 
+// "RigctldEnable", "RigctldPort" (4532), "RigctldAddress" (127.0.0.1).
 struct RigctldSettings {
-    bool enabled = false;                           // "RigctldEnable"
-    int port = 4532;                                // "RigctldPort"
-    QString address = QStringLiteral("127.0.0.1");  // "RigctldAddress"
-
-    static RigctldSettings Read(const CIni& ini);
+    static PortSettings Read(const CIni& ini);
 };
 
 class RigctldServer : public QObject {

@@ -85,15 +85,11 @@ bool WebServer::Start() {
     if (panel_.Closing()) return false;
     WebSettings s = WebSettings::Read(panel_.App().Ini());
     if (!s.enabled) return true;
-    const QHostAddress address(s.address);
-    const bool valid = !address.isNull() && s.port > 0 && s.port <= 65535;
     // Off this computer the page asks for the token: one is made the first time it is needed.
-    if (valid && !address.isLoopback() && s.token.isEmpty())
+    if (s.Usable() && !s.HostAddress().isLoopback() && s.token.isEmpty())
         s.token = web::EnsureToken(panel_.App().Ini());
-    if (valid && Listen(s)) return true;
-    panel_.Connection().Trace().Trace(
-        "web " + s.address.toLatin1() + ':' + QByteArray::number(s.port) + ' ' +
-        (valid ? error_.toLatin1() : QByteArray("invalid address or port")));
+    if (s.Usable() && Listen(s)) return true;
+    panel_.Connection().Trace().Trace(s.FailureLine("web", error_));
     return false;
 }
 

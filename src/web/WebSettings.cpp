@@ -15,10 +15,7 @@ constexpr int kTokenLength = kTokenWords * 8;
 
 WebSettings WebSettings::Read(const CIni& ini) {
     WebSettings s;
-    s.enabled = ini.GetInt(kSetup, QStringLiteral("WebEnable"), 0) != 0;
-    s.port = ini.GetInt(kSetup, QStringLiteral("WebPort"), kDefaultPort);
-    s.address =
-        ini.GetString(kSetup, QStringLiteral("WebAddress"), QStringLiteral("127.0.0.1")).trimmed();
+    static_cast<PortSettings&>(s) = PortSettings::Read(ini, QStringLiteral("Web"), kDefaultPort);
     s.allowTx = ini.GetInt(kSetup, QStringLiteral("WebAllowTx"), 0) != 0;
     s.token = ini.GetString(kSetup, kTokenKey).trimmed();
     if (!web::IsToken(s.token)) s.token.clear();

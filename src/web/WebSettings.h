@@ -6,18 +6,18 @@
 
 #include <QString>
 
+#include "links/PortSettings.h"
+
 namespace olvane {
 
 class CIni;
 
-struct WebSettings {
+// The port's "WebEnable", "WebPort" and "WebAddress", and the page's own settings.
+struct WebSettings : PortSettings {
     static constexpr int kDefaultPort = 8073;
 
-    bool enabled = false;                           // "WebEnable"
-    int port = kDefaultPort;                        // "WebPort"
-    QString address = QStringLiteral("127.0.0.1");  // "WebAddress"
-    bool allowTx = false;                           // "WebAllowTx"
-    QString token;                                  // "WebToken" (empty: none made yet)
+    bool allowTx = false;  // "WebAllowTx"
+    QString token;         // "WebToken" (empty: none made yet)
 
     static WebSettings Read(const CIni& ini);
 };
