@@ -48,8 +48,10 @@ private slots:
         for (const auto& c : captions) QCOMPARE(window.Button(c.id)->text(), QString(c.text));
         QVERIFY(window.Display()->Display()->toolTip().startsWith("Frequenza ---"));
 
-        // Dates the Italian way, on the panel's clock.
-        f.panel->Tick(QDateTime(QDate(2025, 3, 14), QTime(18, 30)));
+        // Dates the Italian way, on the panel's clock. The clock is rewritten when the minute
+        // changes: the tick's minute is kept apart from the real one the panel opened with.
+        const int minute = (QTime::currentTime().minute() + 30) % 60;
+        f.panel->Tick(QDateTime(QDate(2025, 3, 14), QTime(18, minute)));
         QTRY_VERIFY2(window.Label(ctl::kLocalClock)->text().contains("14/03/25"),
                      qPrintable(window.Label(ctl::kLocalClock)->text()));
 
