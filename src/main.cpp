@@ -11,14 +11,14 @@
 #include <memory>
 
 #include "app/Application.h"
-#include "app/CommandLine.h"
-#include "app/ScriptedPrompt.h"
 #include "app/widgets/DialogWindows.h"
 #include "app/widgets/MessageBoxPrompt.h"
-#include "app/widgets/ProgramIcon.h"
 #include "app/widgets/WidgetShell.h"
 #include "app/widgets/WindowScript.h"
+#include "base/CommandLine.h"
 #include "base/LogCategories.h"
+#include "base/ScriptedPrompt.h"
+#include "base/widgets/ProgramIcon.h"
 #include "panel/Panel.h"
 
 namespace {

@@ -10,15 +10,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "EventWait.h"
 #include "LanguageChooser.h"
-#include "LanguageLocale.h"
 #include "ShellUi.h"
 #include "StaleTemporaries.h"
+#include "base/EventWait.h"
+#include "base/LanguageLocale.h"
 #include "flrig/FlrigServer.h"
 #include "panel/Panel.h"
 #include "resources/ShippedLanguages.h"
-#include "resources/StringTable.h"
 #include "rigctld/RigctldServer.h"
 #include "station/Station.h"
 #include "web/WebServer.h"
@@ -27,71 +26,13 @@ namespace olvane {
 
 COlvaneApp::COlvaneApp(const QStringList& arguments, const QProcessEnvironment& env,
                        const QString& executablePath, Prompt& prompt)
-    : executablePath_(executablePath),
-      commandLine_(CommandLine::Parse(arguments)),
-      prompt_(prompt) {
+    : Services(executablePath, prompt), commandLine_(CommandLine::Parse(arguments)) {
     programFolder_ = ResolveDataFolder(commandLine_, env, QFileInfo(executablePath).absolutePath());
     configFolder_ = ResolveConfigFolder(commandLine_, env);
     driver_.SetPath(programFolder_ + QString::fromLatin1(ExternalDriver::kInstalledName));
 }
 
 COlvaneApp::~COlvaneApp() = default;
-
-QString COlvaneApp::ProgramTitle() {
-    return QStringLiteral("Olvane");
-}
-
-QString COlvaneApp::ProgramVersion() {
-    return QStringLiteral(OLVANE_VERSION);
-}
-
-QString COlvaneApp::LoadText(int number) const {
-    return language_.Translate(StringTableText(number));
-}
-
-int COlvaneApp::ShowText(int number, unsigned style) {
-    NestedWait nested(NestedWait::kPerson);  // a message box runs its own event loop
-    return prompt_.Ask({LoadText(number), style});
-}
-
-int COlvaneApp::ShowMessage(const QString& text, unsigned style) {
-    NestedWait nested(NestedWait::kPerson);
-    return prompt_.Ask({language_.Translate(text), style});
-}
-
-QString COlvaneApp::FormatPlaceholders(const QString& text, const QString& first,
-                                       const QString& second) {
-    QString out;
-    out.reserve(text.size() + first.size() + second.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 1 < text.size()) {
-            const QChar next = text[i + 1];
-            if (next == QLatin1Char('1') || next == QLatin1Char('2')) {
-                out += next == QLatin1Char('1') ? first : second;
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-QString COlvaneApp::FormatText(int number, const QString& first, const QString& second) const {
-    return FormatPlaceholders(LoadText(number), first, second);
-}
-
-FontSetting COlvaneApp::MainFont() const {
-    return {GetProfileString(QStringLiteral("CurrentSet"), QStringLiteral("FontMain"),
-                             QStringLiteral("Arial")),
-            GetProfileInt(QStringLiteral("CurrentSet"), QStringLiteral("FontSizeMain"), 9)};
-}
-
-FontSetting COlvaneApp::OtherFont() const {
-    return {GetProfileString(QStringLiteral("CurrentSet"), QStringLiteral("FontOther"),
-                             QStringLiteral("Arial")),
-            GetProfileInt(QStringLiteral("CurrentSet"), QStringLiteral("FontSizeOther"), 9)};
-}
 
 void COlvaneApp::ResetWindowPositions() {
     const QString current = QStringLiteral("CurrentSet");

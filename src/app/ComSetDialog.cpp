@@ -1,7 +1,7 @@
 #include "ComSetDialog.h"
 
 #include "Application.h"
-#include "ExternalDriver.h"
+#include "base/ExternalDriver.h"
 #include "rig/ModelDefaults.h"
 #include "rig/ModelList.h"
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "SerialPorts.h"
 #include "SetupSettings.h"
+#include "base/SerialPorts.h"
 
 namespace olvane {
 

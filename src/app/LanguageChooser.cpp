@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "Application.h"
-#include "LanguageLocale.h"
+#include "base/LanguageLocale.h"
 
 namespace olvane {
 

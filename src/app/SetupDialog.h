@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "SerialPorts.h"
 #include "SetupSettings.h"
+#include "base/SerialPorts.h"
 #include "rig/ModelList.h"
 
 namespace olvane {

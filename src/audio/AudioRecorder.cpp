@@ -9,11 +9,11 @@
 #include "AudioText.h"
 #include "WavFile.h"
 #include "WaveRecorder.h"
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 
-AudioRecorder::AudioRecorder(COlvaneApp& app, WaveRecorder& engine, QObject* parent)
+AudioRecorder::AudioRecorder(Services& app, WaveRecorder& engine, QObject* parent)
     : QObject(parent), app_(app), engine_(engine), settings_(app) {
     connect(&engine_, &WaveRecorder::PlaybackEnded, this, &AudioRecorder::OnPlaybackEnded);
     connect(&engine_, &WaveRecorder::RecordingEnded, this, &AudioRecorder::OnRecordingEnded);

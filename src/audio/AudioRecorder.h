@@ -16,7 +16,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class WaveRecorder;
 
 // Posted to the object that asked for a playback when that playback has ended.
@@ -60,7 +60,7 @@ public:
     static constexpr int kAlreadyPlaying = 2;
     static constexpr int kSliderTop = 2147483647;
 
-    AudioRecorder(COlvaneApp& app, WaveRecorder& engine, QObject* parent = nullptr);
+    AudioRecorder(Services& app, WaveRecorder& engine, QObject* parent = nullptr);
 
     WaveRecorder& Engine() { return engine_; }
 
@@ -139,7 +139,7 @@ private:
     void SetPause(bool on);
     QString FolderOrData(const QString& folder) const;
 
-    COlvaneApp& app_;
+    Services& app_;
     WaveRecorder& engine_;
     AudioSettings settings_;
     QString caption_;

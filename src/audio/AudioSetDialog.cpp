@@ -7,7 +7,7 @@
 #include "CWaveDevice.h"
 #include "FormatChooser.h"
 #include "WaveRecorder.h"
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -24,7 +24,7 @@ bool sameFolder(const QString& a, const QString& b) {
 
 }  // namespace
 
-AudioSetDialog::AudioSetDialog(COlvaneApp& app, WaveRecorder& engine)
+AudioSetDialog::AudioSetDialog(Services& app, WaveRecorder& engine)
     : app_(app), engine_(engine), settings_(app) {
     fields_.enabled = settings_.Enabled(1) != 0;
     fields_.input = settings_.Input();
@@ -37,7 +37,7 @@ AudioSetDialog::AudioSetDialog(COlvaneApp& app, WaveRecorder& engine)
     format_ = settings_.Format().value_or(engine_.Format());
 }
 
-QString AudioSetDialog::FormatCaptionOf(const COlvaneApp& app, const WaveFormat& format) {
+QString AudioSetDialog::FormatCaptionOf(const Services& app, const WaveFormat& format) {
     return AudioText::Format(app, "Audio : %s %s", {format.TagName(), format.Details()});
 }
 

@@ -12,7 +12,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class WaveRecorder;
 
 class AudioSetDialog {
@@ -40,7 +40,7 @@ public:
         bool front = false;
     };
 
-    AudioSetDialog(COlvaneApp& app, WaveRecorder& engine);
+    AudioSetDialog(Services& app, WaveRecorder& engine);
 
     Fields& Values() { return fields_; }
     const Fields& Values() const { return fields_; }
@@ -68,12 +68,12 @@ public:
     bool Accepted() const { return accepted_; }
 
     // "Audio : %s %s" of a format, as the audio buttons show it.
-    static QString FormatCaptionOf(const COlvaneApp& app, const WaveFormat& format);
+    static QString FormatCaptionOf(const Services& app, const WaveFormat& format);
 
 private:
     bool Supported(bool input, const QString& name);
 
-    COlvaneApp& app_;
+    Services& app_;
     WaveRecorder& engine_;
     AudioSettings settings_;
     Fields fields_;

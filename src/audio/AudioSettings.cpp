@@ -2,7 +2,7 @@
 
 #include "AudioFileName.h"
 #include "CWaveDevice.h"
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 

@@ -12,7 +12,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class AudioSettings {
 public:
@@ -20,7 +20,7 @@ public:
     // "Abilitato" before the user has ever answered.
     static constexpr int kNeverConfigured = 2;
 
-    explicit AudioSettings(COlvaneApp& app) : app_(app) {}
+    explicit AudioSettings(Services& app) : app_(app) {}
 
     int Enabled(int defaultValue) const;
     void SetEnabled(int value);
@@ -50,7 +50,7 @@ public:
     void SetWindowRect(const QRect& rect);
 
 private:
-    COlvaneApp& app_;
+    Services& app_;
 };
 
 }  // namespace olvane

@@ -8,7 +8,7 @@
 #include "CWaveDevice.h"
 #include "PortAudioBackend.h"
 #include "WaveRecorder.h"
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int kAudioDisabled = 1257;
 }  // namespace
 
-AudioSubsystem::AudioSubsystem(COlvaneApp& app, Keying* keying, const bool* closing,
+AudioSubsystem::AudioSubsystem(Services& app, Keying* keying, const bool* closing,
                                std::unique_ptr<AudioBackend> backend, QObject* parent)
     : QObject(parent),
       app_(app),
@@ -140,7 +140,7 @@ bool AudioSubsystem::OpenSettings() {
     return true;
 }
 
-QString AudioSubsystem::SettingsCaption(COlvaneApp& app) {
+QString AudioSubsystem::SettingsCaption(Services& app) {
     const AudioSettings settings(app);
     if (settings.Enabled(1) == 0) return app.LoadText(kAudioDisabled);
     return AudioSetDialog::FormatCaptionOf(app, settings.Format().value_or(WaveFormat::Default()));

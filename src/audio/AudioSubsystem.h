@@ -15,7 +15,7 @@ namespace olvane {
 class AudioBackend;
 class AudioRecorder;
 class AutoCQ;
-class COlvaneApp;
+class Services;
 class Keying;
 class WaveRecorder;
 
@@ -29,7 +29,7 @@ public:
     // keying keys the transmitter for Auto CQ (none: the phrases play unkeyed); closing is the
     // panel's closing flag, which ends Auto CQ's waits early. backend: the sound devices (none:
     // PortAudio on ALSA).
-    AudioSubsystem(COlvaneApp& app, Keying* keying, const bool* closing,
+    AudioSubsystem(Services& app, Keying* keying, const bool* closing,
                    std::unique_ptr<AudioBackend> backend = nullptr, QObject* parent = nullptr);
     ~AudioSubsystem() override;
 
@@ -65,7 +65,7 @@ public:
     // the new settings are in force.
     bool OpenSettings();
     // The caption of button 1186: "Audio support disabled", or "Audio : " and the stored format.
-    static QString SettingsCaption(COlvaneApp& app);
+    static QString SettingsCaption(Services& app);
 
     // Shutdown step: Auto CQ ends (unkeyed), playback and recording stop.
     void StopForShutdown();
@@ -84,7 +84,7 @@ private:
     void ApplyEnabled(bool on);
     void SettingsChanged();
 
-    COlvaneApp& app_;
+    Services& app_;
     std::unique_ptr<AudioBackend> backend_;
     std::unique_ptr<WaveRecorder> engine_;
     std::unique_ptr<AudioRecorder> recorder_;

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane::AudioText {
 
@@ -18,11 +18,11 @@ QString Fill(QString text, const QStringList& values) {
     return text;
 }
 
-QString Format(const COlvaneApp& app, const char* text, const QStringList& values) {
+QString Format(const Services& app, const char* text, const QStringList& values) {
     return Fill(app.Translate(QString::fromUtf8(text)), values);
 }
 
-QString Format(const COlvaneApp& app, const char* text, int value) {
+QString Format(const Services& app, const char* text, int value) {
     return Format(app, text, QStringList{QString::number(value)});
 }
 

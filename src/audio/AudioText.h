@@ -7,15 +7,15 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 namespace AudioText {
 
 QString Fill(QString text, const QStringList& values);
 // The text translated, then filled.
-QString Format(const COlvaneApp& app, const char* text, const QStringList& values);
+QString Format(const Services& app, const char* text, const QStringList& values);
 // "Error %d from audio device" and the like: the text with one number.
-QString Format(const COlvaneApp& app, const char* text, int value);
+QString Format(const Services& app, const char* text, int value);
 
 }  // namespace AudioText
 }  // namespace olvane

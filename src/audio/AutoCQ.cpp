@@ -7,8 +7,8 @@
 #include "AudioRecorder.h"
 #include "AudioText.h"
 #include "Keying.h"
-#include "app/Application.h"
-#include "app/EventWait.h"
+#include "base/EventWait.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -24,7 +24,7 @@ QString pauseKey(int k) {
 
 }  // namespace
 
-AutoCQ::AutoCQ(COlvaneApp& app, AudioRecorder& recorder, Keying* keying, const bool* closing,
+AutoCQ::AutoCQ(Services& app, AudioRecorder& recorder, Keying* keying, const bool* closing,
                QObject* parent)
     : QObject(parent), app_(app), recorder_(recorder), keying_(keying), closing_(closing) {
     for (int k = 1; k <= kPhrases; ++k)

@@ -15,7 +15,7 @@
 namespace olvane {
 
 class AudioRecorder;
-class COlvaneApp;
+class Services;
 class Keying;
 
 class AutoCQ : public QObject {
@@ -46,7 +46,7 @@ public:
     };
 
     // closing: the program's closing flag, which ends the waits early.
-    AutoCQ(COlvaneApp& app, AudioRecorder& recorder, Keying* keying, const bool* closing,
+    AutoCQ(Services& app, AudioRecorder& recorder, Keying* keying, const bool* closing,
            QObject* parent = nullptr);
 
     const Row& RowOf(int k) const { return rows_[k - 1]; }
@@ -88,7 +88,7 @@ private:
     qint64 LoopPauseMs(int k) const;
     void Refresh();
 
-    COlvaneApp& app_;
+    Services& app_;
     AudioRecorder& recorder_;
     Keying* keying_;
     const bool* closing_;

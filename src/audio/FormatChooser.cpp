@@ -1,6 +1,6 @@
 #include "FormatChooser.h"
 
-#include "app/DialogHost.h"
+#include "base/DialogHost.h"
 
 namespace olvane {
 

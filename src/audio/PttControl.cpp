@@ -5,9 +5,9 @@
 
 #include "PttGuard.h"
 #include "PttSetDialog.h"
-#include "app/Application.h"
-#include "app/EventWait.h"
-#include "app/SerialPorts.h"
+#include "base/EventWait.h"
+#include "base/SerialPorts.h"
+#include "base/Services.h"
 #include "rig/RigLink.h"
 #include "rig/TraceFile.h"
 
@@ -48,7 +48,7 @@ QString TransmitTime::Text() const {
         .arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
-PttControl::PttControl(COlvaneApp& app, RigLink& link, TraceFile& trace, const bool* closing)
+PttControl::PttControl(Services& app, RigLink& link, TraceFile& trace, const bool* closing)
     : app_(app), link_(link), trace_(trace), closing_(closing) {
     keyRelease_.setSingleShot(true);
     keyRelease_.setInterval(kRepeatGapMs);
@@ -155,8 +155,8 @@ int PttControl::SetPtt(bool on) {
             }
             TellGuard();
             emit Changed();
-            TellUser(COlvaneApp::FormatPlaceholders(app_.Translate(QString::fromLatin1(kOnFailed)),
-                                                    RigLink::ErrorText(result), {}),
+            TellUser(Services::FormatPlaceholders(app_.Translate(QString::fromLatin1(kOnFailed)),
+                                                  RigLink::ErrorText(result), {}),
                      mb::kIconError);
             return result;
         }
@@ -199,8 +199,8 @@ int PttControl::SetPtt(bool on) {
         emit Changed();
         if (!unkeyWarned_) {
             unkeyWarned_ = true;
-            TellUser(COlvaneApp::FormatPlaceholders(app_.Translate(QString::fromLatin1(kOffFailed)),
-                                                    RigLink::ErrorText(result), {}),
+            TellUser(Services::FormatPlaceholders(app_.Translate(QString::fromLatin1(kOffFailed)),
+                                                  RigLink::ErrorText(result), {}),
                      mb::kIconWarning);
         }
         return result;
@@ -295,9 +295,9 @@ void PttControl::Tick() {
         const int result = tuning_ ? EndTune() : SetPtt(false);
         emit TimedOut();
         const QString seconds = QString::number(txTimeoutSeconds_);
-        TellUser(result == RIG_OK ? COlvaneApp::FormatPlaceholders(
+        TellUser(result == RIG_OK ? Services::FormatPlaceholders(
                                         app_.Translate(QString::fromLatin1(kTimedOut)), seconds, {})
-                                  : COlvaneApp::FormatPlaceholders(
+                                  : Services::FormatPlaceholders(
                                         app_.Translate(QString::fromLatin1(kTimedOutNotTaken)),
                                         seconds, RigLink::ErrorText(result)),
                  mb::kIconWarning);

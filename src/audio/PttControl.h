@@ -25,12 +25,12 @@
 #include <memory>
 
 #include "Keying.h"
-#include "app/SetupSettings.h"
 #include "rig/RigLink.h"
+#include "rig/SerialSettings.h"
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class RigLink;
 class TraceFile;
 
@@ -60,7 +60,7 @@ public:
     static constexpr int kKeyF12 = 123;
     static constexpr int kRefused = -1;  // SetPtt: no PTT configured, or the program is closing
 
-    PttControl(COlvaneApp& app, RigLink& link, TraceFile& trace, const bool* closing);
+    PttControl(Services& app, RigLink& link, TraceFile& trace, const bool* closing);
     ~PttControl() override;
 
     // Reads the PTT settings, "TxTimeout" and the stored totals (at every opening of the rig).
@@ -163,7 +163,7 @@ private:
     void StartTransmission();
     bool Closing() const { return closing_ && *closing_; }
 
-    COlvaneApp& app_;
+    Services& app_;
     RigLink& link_;
     TraceFile& trace_;
     const bool* closing_;

@@ -1,6 +1,6 @@
 #include "PttSetDialog.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -39,7 +39,7 @@ int PttSetDialog::IndexOfKey(int key) {
     return 0;
 }
 
-PttSetDialog::PttSetDialog(COlvaneApp& app, const PttSettings& current,
+PttSetDialog::PttSetDialog(Services& app, const PttSettings& current,
                            const QList<SystemPort>& ports, Options options)
     : app_(app), options_(options), ports_(ports, {}), result_(current) {
     viaCat = current.viaCat != 0;

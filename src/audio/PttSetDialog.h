@@ -9,12 +9,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/SerialPorts.h"
-#include "app/SetupSettings.h"
+#include "base/SerialPorts.h"
+#include "rig/SerialSettings.h"
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class PttSetDialog {
 public:
@@ -37,7 +37,7 @@ public:
         bool driverChosen = false;       // an external driver is chosen there
     };
 
-    PttSetDialog(COlvaneApp& app, const PttSettings& current, const QList<SystemPort>& ports,
+    PttSetDialog(Services& app, const PttSettings& current, const QList<SystemPort>& ports,
                  Options options);
 
     // The port list: "OFF", "CAT", then the serial ports and a typed path.
@@ -74,7 +74,7 @@ private:
     enum Fixed { kOff = 0, kCat = 1, kFirstPort = 2 };
     void Write();
 
-    COlvaneApp& app_;
+    Services& app_;
     Options options_;
     PortList ports_;
     QStringList portTexts_;

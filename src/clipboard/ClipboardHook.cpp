@@ -1,6 +1,6 @@
 #include "ClipboardHook.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 

@@ -1,6 +1,6 @@
 #include "CustomKeys.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/Panel.h"
 
 namespace olvane {
@@ -20,7 +20,7 @@ int hexDigit(QChar c) {
 }
 }  // namespace
 
-CustomKeys::CustomKeys(COlvaneApp& app, RawSender send, QObject* parent)
+CustomKeys::CustomKeys(Services& app, RawSender send, QObject* parent)
     : QObject(parent), app_(app), send_(std::move(send)) {}
 
 CustomKeys::RawSender CustomKeys::RigDoor(Panel& panel) {
@@ -122,7 +122,7 @@ void CustomKeys::SaveRect(bool visible, bool minimized, bool maximized, const QR
     app_.WriteProfileInt(section, QStringLiteral("Right"), rect.left() + rect.width());
 }
 
-CustomKeyEditor::CustomKeyEditor(COlvaneApp& app, CustomKeys& keys, int key)
+CustomKeyEditor::CustomKeyEditor(Services& app, CustomKeys& keys, int key)
     : description(keys.Description(key)),
       command(keys.Command(key)),
       app_(app),

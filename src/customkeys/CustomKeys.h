@@ -17,7 +17,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class Panel;
 
 class CustomKeys : public QObject {
@@ -31,7 +31,7 @@ public:
     // Writes bytes to the radio's port; a hamlib result (0 sent).
     using RawSender = std::function<int(const QByteArray&)>;
 
-    CustomKeys(COlvaneApp& app, RawSender send, QObject* parent = nullptr);
+    CustomKeys(Services& app, RawSender send, QObject* parent = nullptr);
 
     // The raw send of the panel's rig door: traced, and nothing while no radio is open.
     static RawSender RigDoor(Panel& panel);
@@ -70,7 +70,7 @@ signals:
     void HideRequested();
 
 private:
-    COlvaneApp& app_;
+    Services& app_;
     RawSender send_;
 };
 
@@ -82,7 +82,7 @@ public:
     static constexpr int kDescriptionNotValid = 1340;
     static constexpr const char* kCommandNotValid = "Command not valid";
 
-    CustomKeyEditor(COlvaneApp& app, CustomKeys& keys, int key);
+    CustomKeyEditor(Services& app, CustomKeys& keys, int key);
 
     int key() const { return key_; }
     QString description;
@@ -93,7 +93,7 @@ public:
     int Save();
 
 private:
-    COlvaneApp& app_;
+    Services& app_;
     CustomKeys& keys_;
     int key_;
 };

@@ -9,8 +9,8 @@
 #include "audio/PttControl.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
+#include "panel/RigCommands.h"
 #include "rig/ModeTable.h"
-#include "rig/RigCommands.h"
 #include "rig/RigLink.h"
 
 namespace olvane {

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 #include "rig/ModeTable.h"

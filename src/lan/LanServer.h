@@ -29,7 +29,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class Panel;
 
 class LanServer : public QObject {
@@ -106,7 +106,7 @@ private:
     void SetDebug(bool on);
 
     Panel& panel_;
-    COlvaneApp& app_;
+    Services& app_;
     SplitTransmit split_;
     lan::TcpTransport transport_;
     QMap<int, Client> clients_;

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/Application.h"
-#include "app/Ini.h"
-#include "app/StartupPrograms.h"
-#include "app/TextLines.h"
+#include "base/Ini.h"
+#include "base/Services.h"
+#include "base/TextLines.h"
+#include "lists/StartupPrograms.h"
 
 namespace olvane::lan {
 
@@ -63,7 +63,7 @@ QString RemoveNetInterfaceStartup(const QString& programFolder) {
     return out.commit() ? QString() : out.errorString();
 }
 
-void RunFirstStartNetInterfaceCheck(COlvaneApp& app) {
+void RunFirstStartNetInterfaceCheck(Services& app) {
     CIni& ini = app.Ini();
     const QString currentSet = QStringLiteral("CurrentSet");
     const QString done = QStringLiteral("CheckNetInterface");

@@ -11,7 +11,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 namespace lan {
 
@@ -31,7 +31,7 @@ QString RemoveNetInterfaceStartup(const QString& programFolder);
 // "LanProtocolEnable" becomes 1, "LanProtocolPort" that port, and the startup line goes; then
 // "CheckNetInterface" becomes 1 (left at 0 when the startup file could not be rewritten, so the
 // next start tries again).
-void RunFirstStartNetInterfaceCheck(COlvaneApp& app);
+void RunFirstStartNetInterfaceCheck(Services& app);
 
 }  // namespace lan
 }  // namespace olvane

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "memories/MemoryPage.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
@@ -222,7 +222,7 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
             rig.ScriviDupVal(a);
             return 0;
         case 64:
-            return VersionNumber(COlvaneApp::ProgramVersion());
+            return VersionNumber(Services::ProgramVersion());
         case 66:
             return Register(a, sender);
         case 75: {

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/Application.h"
-#include "app/FillIn.h"
-#include "app/StartupPrograms.h"
-#include "app/TextLines.h"
+#include "base/FillIn.h"
+#include "base/Services.h"
+#include "base/TextLines.h"
+#include "lists/StartupPrograms.h"
 
 namespace olvane {
 
@@ -27,7 +27,7 @@ bool isFileName(const QString& name) {
 }
 }  // namespace
 
-PlugInManager::PlugInManager(COlvaneApp& app)
+PlugInManager::PlugInManager(Services& app)
     : app_(app), folder_(PlugIns::Folder(app.ProgramFolder())) {
     Reload();
     if (!entries_.isEmpty()) Select(0);

@@ -11,7 +11,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class PlugInManager {
 public:
@@ -28,7 +28,7 @@ public:
         kBrowse = 1184,
     };
 
-    explicit PlugInManager(COlvaneApp& app);
+    explicit PlugInManager(Services& app);
 
     const QList<PlugInEntry>& Entries() const { return entries_; }
     QStringList Names() const;
@@ -50,7 +50,7 @@ private:
     // The description file of a name as it is on disk (any letter case), else name + ".vxn".
     QString FileOf(const QString& name) const;
 
-    COlvaneApp& app_;
+    Services& app_;
     QString folder_;
     QList<PlugInEntry> entries_;
     PlugInEntry fields_;

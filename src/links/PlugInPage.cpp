@@ -1,12 +1,11 @@
 #include "PlugInPage.h"
 
 #include "PlugInManager.h"
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 
-PlugInPage::PlugInPage(COlvaneApp& app, ProgramStarter start)
-    : app_(app), start_(std::move(start)) {}
+PlugInPage::PlugInPage(Services& app, ProgramStarter start) : app_(app), start_(std::move(start)) {}
 
 void PlugInPage::LoadPlugIns() {
     slots_ = {};

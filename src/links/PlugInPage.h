@@ -8,11 +8,11 @@
 #include <array>
 
 #include "PlugIns.h"
-#include "app/StartupPrograms.h"
+#include "lists/StartupPrograms.h"
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class PlugInPage : public QObject {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
         bool Visible() const { return !path.isEmpty(); }
     };
 
-    explicit PlugInPage(COlvaneApp& app, ProgramStarter start = StartDetachedProgram);
+    explicit PlugInPage(Services& app, ProgramStarter start = StartDetachedProgram);
 
     // Fills the slots from the description files: a file that cannot be read, has fewer than
     // two lines or names a program that cannot be read gives no button, and the next file
@@ -45,7 +45,7 @@ signals:
     void Changed();
 
 private:
-    COlvaneApp& app_;
+    Services& app_;
     ProgramStarter start_;
     std::array<Slot, PlugIns::kSlots> slots_;
 };

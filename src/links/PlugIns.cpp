@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/TextLines.h"
+#include "base/TextLines.h"
 
 namespace olvane {
 

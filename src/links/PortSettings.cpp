@@ -1,6 +1,6 @@
 #include "PortSettings.h"
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 
 namespace olvane {
 

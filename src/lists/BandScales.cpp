@@ -1,6 +1,6 @@
 #include "BandScales.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/ManualInput.h"
 #include "panel/Panel.h"
 

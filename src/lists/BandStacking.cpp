@@ -1,6 +1,6 @@
 #include "BandStacking.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/Panel.h"
 #include "rig/ModeTable.h"
 

@@ -1,6 +1,6 @@
 #include "BandTable.h"
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "rig/ModeTable.h"
 
 namespace olvane {

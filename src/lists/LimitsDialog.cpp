@@ -1,6 +1,6 @@
 #include "LimitsDialog.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/PanelState.h"
 
 namespace olvane {
@@ -13,7 +13,7 @@ constexpr int kNotValid = 1094;
 const QString kSetup = QStringLiteral("Setup");
 }  // namespace
 
-LimitsDialog::LimitsDialog(COlvaneApp& app, BandTable& bands, PanelState& state, RangeReader range,
+LimitsDialog::LimitsDialog(Services& app, BandTable& bands, PanelState& state, RangeReader range,
                            std::function<void()> refreshPanel)
     : app_(app),
       bands_(bands),

@@ -12,7 +12,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 struct PanelState;
 
 class LimitsDialog {
@@ -38,7 +38,7 @@ public:
     // The radio's first receive range (start, end in Hz); 0, 0 without a rig.
     using RangeReader = std::function<std::pair<int, int>()>;
 
-    LimitsDialog(COlvaneApp& app, BandTable& bands, PanelState& state, RangeReader range,
+    LimitsDialog(Services& app, BandTable& bands, PanelState& state, RangeReader range,
                  std::function<void()> refreshPanel);
 
     // Field values as shown (the window writes what the user typed).
@@ -67,7 +67,7 @@ private:
     BandLimits PageLimits() const;
     int ShowInvalid(int field);
 
-    COlvaneApp& app_;
+    Services& app_;
     BandTable& bands_;
     PanelState& state_;
     RangeReader range_;

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <algorithm>
 
-#include "app/Application.h"
-#include "app/TextLines.h"
+#include "base/Services.h"
+#include "base/TextLines.h"
 
 namespace olvane::listfile {
 
@@ -13,7 +13,7 @@ constexpr int kFileTooLarge = 2220;
 constexpr int kListNotSaved = 2221;
 }  // namespace
 
-ListFileLines Load(COlvaneApp& app, const QString& path) {
+ListFileLines Load(Services& app, const QString& path) {
     ListFileLines result;
     TextFileRead read = ReadTextFile(path, kListFileLimit, false);
     if (read.outcome == TextFileRead::kTooLarge) {
@@ -44,7 +44,7 @@ QString WriteLines(const QString& path, const QStringList& lines) {
     return ReplaceFileContents(path, EncodeText(text));
 }
 
-bool Save(COlvaneApp& app, const QString& path, const QStringList& lines, int failureText) {
+bool Save(Services& app, const QString& path, const QStringList& lines, int failureText) {
     const QString error = WriteLines(path, lines);
     if (error.isEmpty()) return true;
     app.ShowMessage(app.FormatText(failureText, error), mb::kIconError);
@@ -74,7 +74,7 @@ int InsertSorted(QStringList& lines, const QString& line) {
     return position;
 }
 
-QStringList FilterTexts(const COlvaneApp& app) {
+QStringList FilterTexts(const Services& app) {
     constexpr int kFirstFilterText = 1393;
     return {app.LoadText(kFirstFilterText), app.LoadText(kFirstFilterText + 1),
             app.LoadText(kFirstFilterText + 2)};

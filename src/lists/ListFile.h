@@ -10,7 +10,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 namespace listfile {
 
@@ -22,13 +22,13 @@ struct ListFileLines {
 };
 // Reads a list file. A file over the size limit is not read: the user is told which file it is,
 // and its list must leave it as it is.
-ListFileLines Load(COlvaneApp& app, const QString& path);
+ListFileLines Load(Services& app, const QString& path);
 // Writes each line followed by a line feed (Windows-1252, or UTF-8 behind a byte-order mark
 // when a line needs it); the old file stays as it was unless the whole new one was written.
 // Returns the system's text of the error, empty on success.
 QString WriteLines(const QString& path, const QStringList& lines);
 // WriteLines, and on an error the message failureText (its "%1" the error; error icon).
-bool Save(COlvaneApp& app, const QString& path, const QStringList& lines, int failureText);
+bool Save(Services& app, const QString& path, const QStringList& lines, int failureText);
 
 // Sorts records in the case-insensitive order of their lines; equal ones keep their order.
 void SortRecords(QStringList& lines);
@@ -42,7 +42,7 @@ QString RecordText(QString text);
 int InsertSorted(QStringList& lines, const QString& line);
 
 // "Narrow", "Normal", "Wide" as the filter lists show them.
-QStringList FilterTexts(const COlvaneApp& app);
+QStringList FilterTexts(const Services& app);
 
 // The mode code of a record's mode name, without regard to case ("CW-R" and "RTTY-R" too); a
 // name outside the table gives 0.

@@ -1,6 +1,6 @@
 #include "PanelLists.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/Panel.h"
 
 namespace olvane {

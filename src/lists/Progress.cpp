@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/EventWait.h"
+#include "base/EventWait.h"
 
 namespace olvane {
 

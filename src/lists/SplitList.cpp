@@ -4,7 +4,7 @@
 
 #include "ListFile.h"
 #include "SplitTarget.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/NumEditBuffer.h"
 
 namespace olvane {
@@ -25,7 +25,7 @@ QString inner(const QString& text) {
 }
 }  // namespace
 
-SplitList::SplitList(COlvaneApp& app, QString path) : app_(app), path_(std::move(path)) {}
+SplitList::SplitList(Services& app, QString path) : app_(app), path_(std::move(path)) {}
 
 QString SplitList::OffsetText(qint64 offset) {
     return (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +

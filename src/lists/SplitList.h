@@ -10,7 +10,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class SplitTarget;
 
 // What the page's fields hold.
@@ -30,7 +30,7 @@ public:
     enum Field { kNoField = 0, kOffset = 1025, kDescription = 1068 };
 
     // path: the data file ("Split.Dat" in the data folder).
-    SplitList(COlvaneApp& app, QString path);
+    SplitList(Services& app, QString path);
 
     void SetTarget(SplitTarget* target) { target_ = target; }
 
@@ -77,7 +77,7 @@ private:
     void Select(int n);
     QString ModeText() const;
 
-    COlvaneApp& app_;
+    Services& app_;
     QString path_;
     SplitTarget* target_ = nullptr;
     QStringList records_;

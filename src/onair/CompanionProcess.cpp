@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "app/Companion.h"
-#include "app/EventWait.h"
+#include "base/Companion.h"
+#include "base/EventWait.h"
 
 namespace olvane {
 

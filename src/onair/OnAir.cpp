@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "OnAirText.h"
-#include "app/Application.h"
-#include "app/Companion.h"
+#include "base/Companion.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -20,7 +20,7 @@ constexpr int kNotStarted = 2229;  // "The program %1 could not be started: %2"
 constexpr int kDefaultRefresh = 2;
 }  // namespace
 
-OnAir::OnAir(COlvaneApp& app, std::function<OnAirStation()> station, QObject* parent)
+OnAir::OnAir(Services& app, std::function<OnAirStation()> station, QObject* parent)
     : QObject(parent), app_(app), station_(std::move(station)) {
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, &OnAir::Tick);

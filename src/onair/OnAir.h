@@ -16,7 +16,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 // What a report says of the station.
 struct OnAirStation {
@@ -47,7 +47,7 @@ public:
     static constexpr const char* kCatProgram = "HrdLogCat";
     static constexpr const char* kClusterPage = "https://www.hrdlog.net/DxCluster.aspx";
 
-    OnAir(COlvaneApp& app, std::function<OnAirStation()> station, QObject* parent = nullptr);
+    OnAir(Services& app, std::function<OnAirStation()> station, QObject* parent = nullptr);
     ~OnAir() override;
 
     // Opening the page: reads the settings into the fields and starts the 5-second timer.
@@ -96,7 +96,7 @@ private:
     void StartCatInterface();
     void WriteCat();
 
-    COlvaneApp& app_;
+    Services& app_;
     std::function<OnAirStation()> station_;
     QTimer timer_;
     CompanionProcess cat_;

@@ -5,7 +5,7 @@
 #include "NumEditBuffer.h"
 #include "Panel.h"
 #include "TuningLimits.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "rig/ModeTable.h"
 
 namespace olvane {

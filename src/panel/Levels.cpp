@@ -6,8 +6,8 @@
 
 #include "ControlIds.h"
 #include "Panel.h"
-#include "app/Application.h"
-#include "app/EventWait.h"
+#include "base/EventWait.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -84,12 +84,12 @@ void Panel::ToggleDuplex(int control) {
 
 void Panel::SetDuplexValue(qint64 value, const QString& text) {
     if (value > 0) {
-        const QString question = COlvaneApp::FormatPlaceholders(
+        const QString question = Services::FormatPlaceholders(
             app_.Translate(QString::fromLatin1(kDuplexQuestion)), text, {});
         if (app_.ShowMessage(question, mb::kIconQuestion | mb::kYesNo) == IDYES)
             commands_.ScriviDupVal(static_cast<int>(std::min<qint64>(value, INT_MAX)));
     } else {
-        app_.ShowMessage(COlvaneApp::FormatPlaceholders(
+        app_.ShowMessage(Services::FormatPlaceholders(
                              app_.Translate(QString::fromLatin1(kDuplexNotValid)), text, {}),
                          mb::kIconError);
     }
@@ -120,7 +120,7 @@ void Panel::ReportPowerError(int e) {
 void Panel::PowerOn() {
     const int e = std::abs(commands_.SetPower(true));
     if (e == 0) {
-        progress_.OpenProgress(COlvaneApp::ProgramTitle());
+        progress_.OpenProgress(Services::ProgramTitle());
         progress_.SetProgressRange(1, 8, app_.Translate(QString::fromLatin1(kPowering)));
         for (int i = 1; i <= 7 && !state_.closing; ++i) {
             progress_.SetProgressPosition(i);

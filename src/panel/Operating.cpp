@@ -3,7 +3,7 @@
 #include "ControlIds.h"
 #include "Panel.h"
 #include "VfoChoice.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "rig/ModeTable.h"
 
 namespace olvane {

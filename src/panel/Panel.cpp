@@ -5,10 +5,10 @@
 #include "Clocks.h"
 #include "ControlIds.h"
 #include "TuningLimits.h"
-#include "app/Application.h"
-#include "app/Companion.h"
-#include "app/EventWait.h"
-#include "app/SettingsBatch.h"
+#include "base/Companion.h"
+#include "base/EventWait.h"
+#include "base/Services.h"
+#include "base/SettingsBatch.h"
 #include "clipboard/ClipboardHook.h"
 #include "dde/CMyServer.h"
 #include "lan/LanServer.h"
@@ -34,7 +34,7 @@ constexpr int kTotalRun = 1390;
 constexpr int kAboutEntry = 101;
 }  // namespace
 
-Panel::Panel(COlvaneApp& app)
+Panel::Panel(Services& app)
     : app_(app),
       connection_(app, state_, controls_),
       commands_(app, connection_.Link(), connection_.Trace(), state_, controls_),
@@ -154,7 +154,7 @@ bool Panel::OnInitDialog() {
     currentTab_ = child >= 0 && child < kTabCount ? child : 8;
 
     SetCaption();
-    ini.WriteString(kSetup, QStringLiteral("Version"), COlvaneApp::ProgramVersion());
+    ini.WriteString(kSetup, QStringLiteral("Version"), Services::ProgramVersion());
 
     stationText_ =
         app_.FormatText(kStationText, connection_.Settings().callsign,
@@ -201,7 +201,7 @@ void Panel::ReadInitialState() {
 }
 
 QString Panel::InfoTitle() const {
-    return COlvaneApp::ProgramTitle() + QLatin1Char(' ') + COlvaneApp::ProgramVersion();
+    return Services::ProgramTitle() + QLatin1Char(' ') + Services::ProgramVersion();
 }
 
 QString Panel::InfoRunTime() const {
@@ -209,7 +209,7 @@ QString Panel::InfoRunTime() const {
 }
 
 void Panel::SetCaption() {
-    caption_ = COlvaneApp::ProgramTitle() + QStringLiteral(" - ") + COlvaneApp::ProgramVersion() +
+    caption_ = Services::ProgramTitle() + QStringLiteral(" - ") + Services::ProgramVersion() +
                QStringLiteral(" - ") + app_.HamlibVersion();
     if (connection_.Link().Exists())
         caption_ += QStringLiteral("  -  RTX: ") + connection_.Link().ModelName();

@@ -17,19 +17,19 @@
 #include "FunctionKeys.h"
 #include "PanelControls.h"
 #include "PanelState.h"
+#include "RigCommands.h"
+#include "RigConnection.h"
 #include "TuningScale.h"
-#include "app/WindowRect.h"
 #include "audio/PttControl.h"
+#include "base/WindowRect.h"
 #include "links/MessageCommands.h"
 #include "lists/BandTable.h"
 #include "lists/Progress.h"
 #include "rig/RequestQueue.h"
-#include "rig/RigCommands.h"
-#include "rig/RigConnection.h"
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class CMyServer;
 class ClipboardHook;
 class DBusPanelService;
@@ -43,10 +43,10 @@ public:
     static constexpr int kInfoTab = 8;
     static constexpr int kTimerPeriodMs = 1000;
 
-    explicit Panel(COlvaneApp& app);
+    explicit Panel(Services& app);
     ~Panel() override;
 
-    COlvaneApp& App() { return app_; }
+    Services& App() { return app_; }
     PanelState& State() { return state_; }
     const PanelState& State() const { return state_; }
     PanelControls& Controls() { return controls_; }
@@ -227,7 +227,7 @@ private:
     void MinuteTasks(const QDateTime& now);
     void ReportPowerError(int e);
 
-    COlvaneApp& app_;
+    Services& app_;
     PanelState state_;
     PanelControls controls_;
     RigConnection connection_;

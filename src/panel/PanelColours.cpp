@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 
 namespace olvane {
 

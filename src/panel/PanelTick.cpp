@@ -3,7 +3,7 @@
 #include "Clocks.h"
 #include "ControlIds.h"
 #include "Panel.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "links/DBusPanelService.h"
 
 namespace olvane {

@@ -2,8 +2,8 @@
 // changes the configuration, and the panel either restarts the program or reconnects.
 
 #include "Panel.h"
-#include "app/Application.h"
-#include "app/EventWait.h"
+#include "base/EventWait.h"
+#include "base/Services.h"
 
 namespace olvane {
 

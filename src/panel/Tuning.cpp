@@ -9,8 +9,8 @@
 #include "ManualInput.h"
 #include "NumEditBuffer.h"
 #include "Panel.h"
-#include "app/Application.h"
-#include "app/EventWait.h"
+#include "base/EventWait.h"
+#include "base/Services.h"
 #include "lists/PanelLists.h"
 #include "rig/NoPortWarning.h"
 

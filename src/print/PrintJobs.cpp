@@ -3,7 +3,7 @@
 #include "PrintLayout.h"
 #include "PrintPages.h"
 #include "PrintSurface.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "lists/BandTable.h"
 #include "lists/Progress.h"
 
@@ -19,7 +19,7 @@ void fillHeader(PrintPages& pages, const QStringList& lines) {
 }
 }  // namespace
 
-PrintJobs::PrintJobs(COlvaneApp& app, Progress& progress, Sources sources, PrinterChoice printer)
+PrintJobs::PrintJobs(Services& app, Progress& progress, Sources sources, PrinterChoice printer)
     : app_(app), progress_(progress), sources_(std::move(sources)), printer_(std::move(printer)) {}
 
 void PrintJobs::Print(bool split, bool skeds, bool bandLimits) {
@@ -60,8 +60,8 @@ bool PrintJobs::PrintList(const QStringList& records, int label, const ListPrint
     std::unique_ptr<PrintSurface> surface = printer_ ? printer_() : nullptr;
     if (!surface) return false;
     PrintPages pages(*surface);
-    pages.title = sources_.title ? sources_.title() : COlvaneApp::ProgramTitle();
-    if (!pages.StartPrint(COlvaneApp::ProgramTitle())) return false;
+    pages.title = sources_.title ? sources_.title() : Services::ProgramTitle();
+    if (!pages.StartPrint(Services::ProgramTitle())) return false;
     const PrintLayout layout(app_);
     const int cpl = pages.CharsPerLine();
     fillHeader(pages, list.header(layout, cpl));
@@ -96,10 +96,10 @@ bool PrintJobs::PrintBandLimits() {
     std::unique_ptr<PrintSurface> surface = printer_ ? printer_() : nullptr;
     if (!surface) return false;
     PrintPages pages(*surface);
-    pages.title = sources_.title ? sources_.title() : COlvaneApp::ProgramTitle();
+    pages.title = sources_.title ? sources_.title() : Services::ProgramTitle();
     const PrintLayout layout(app_);
     fillHeader(pages, layout.BandLimitHeader());
-    if (!pages.StartPrint(COlvaneApp::ProgramTitle())) return false;
+    if (!pages.StartPrint(Services::ProgramTitle())) return false;
     const auto [lower, upper] = sources_.limits ? sources_.limits() : std::pair<int, int>{0, 0};
     for (const QString& line : layout.BandLimitLines(sources_.bands(), lower, upper))
         pages.PrintLine(line);

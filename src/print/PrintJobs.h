@@ -14,7 +14,7 @@
 namespace olvane {
 
 class BandTable;
-class COlvaneApp;
+class Services;
 class PrintLayout;
 class PrintPages;
 class PrintSurface;
@@ -38,7 +38,7 @@ public:
     // The printer the user confirmed in the print dialog; none when the dialog was left.
     using PrinterChoice = std::function<std::unique_ptr<PrintSurface>()>;
 
-    PrintJobs(COlvaneApp& app, Progress& progress, Sources sources, PrinterChoice printer);
+    PrintJobs(Services& app, Progress& progress, Sources sources, PrinterChoice printer);
 
     // "Print": message 1109 when nothing is chosen; otherwise each chosen list in the order
     // split, skeds, band limits after its question, the first No ending the sequence.
@@ -62,7 +62,7 @@ private:
     };
     bool PrintList(const QStringList& records, int label, const ListPrint& list);
 
-    COlvaneApp& app_;
+    Services& app_;
     Progress& progress_;
     Sources sources_;
     PrinterChoice printer_;

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <algorithm>
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "lists/BandTable.h"
 
 namespace olvane {
@@ -41,7 +41,7 @@ int atLeastOne(int width) {
 }
 }  // namespace
 
-PrintLayout::PrintLayout(const COlvaneApp& app, QLocale locale)
+PrintLayout::PrintLayout(const Services& app, QLocale locale)
     : app_(app), locale_(std::move(locale)) {}
 
 QString PrintLayout::Text(int number) const {
@@ -118,15 +118,15 @@ QStringList PrintLayout::BandLimitHeader() const {
 
 QStringList PrintLayout::BandLimitLines(const BandTable& bands, int lower, int upper) const {
     auto range = [this](int number, int low, int high) {
-        return COlvaneApp::FormatPlaceholders(Text(number), Right(Grouped(low), 11),
-                                              Right(Grouped(high), 11));
+        return Services::FormatPlaceholders(Text(number), Right(Grouped(low), 11),
+                                            Right(Grouped(high), 11));
     };
     QStringList lines;
-    lines << COlvaneApp::FormatPlaceholders(Text(kCoverage), Grouped(lower), Grouped(upper))
+    lines << Services::FormatPlaceholders(Text(kCoverage), Grouped(lower), Grouped(upper))
           << QString();
     for (int row = 0; row < kPrintedBandRows; ++row) {
         const BandLimits& l = bands.Row(row).limits;
-        QString label = COlvaneApp::FormatPlaceholders(Text(kBandLabel), bands.Row(row).name, {});
+        QString label = Services::FormatPlaceholders(Text(kBandLabel), bands.Row(row).name, {});
         if (label.size() < kBandLabelWidth)
             label += QString(kBandLabelWidth - label.size(), QLatin1Char(' '));
         lines << label + range(kBandRange, l.low, l.high);

@@ -12,13 +12,13 @@
 namespace olvane {
 
 class BandTable;
-class COlvaneApp;
+class Services;
 
 class PrintLayout {
 public:
     static constexpr int kWideSkedsAbove = 89;
 
-    explicit PrintLayout(const COlvaneApp& app, QLocale locale = QLocale());
+    explicit PrintLayout(const Services& app, QLocale locale = QLocale());
 
     // A text column of width (at least 1): a shorter text is padded with blanks to the full
     // width, a longer one cut to width - 1 characters and a blank.
@@ -47,7 +47,7 @@ public:
 private:
     QString Text(int number) const;
 
-    const COlvaneApp& app_;
+    const Services& app_;
     QLocale locale_;
 };
 

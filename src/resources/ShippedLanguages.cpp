@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/Cp1252.h"
+#include "base/Cp1252.h"
 
 namespace olvane {
 

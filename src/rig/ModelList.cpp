@@ -2,7 +2,7 @@
 
 #include <hamlib/rig.h>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 
 namespace olvane {
 

@@ -1,7 +1,7 @@
 #include "NoPortWarning.h"
 
 #include "RigLink.h"
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -10,7 +10,7 @@ constexpr int kRigError = 103;
 constexpr int kOffLineExplanation = 179;
 }  // namespace
 
-NoPortWarning::NoPortWarning(COlvaneApp& app, int code, bool showSetup)
+NoPortWarning::NoPortWarning(Services& app, int code, bool showSetup)
     : app_(app), code_(code), showSetup_(showSetup) {
     text_ = app.FormatText(kRigError, code == 0 ? QString() : RigLink::ErrorText(code));
 }

@@ -7,14 +7,14 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class NoPortWarning {
 public:
     static constexpr const char* kCaption = "Olvane - Warning";
     enum Choice { kStayOpen = 0, kExit = 1, kSetup = 2, kWorkOffLine = 3 };
 
-    NoPortWarning(COlvaneApp& app, int code, bool showSetup);
+    NoPortWarning(Services& app, int code, bool showSetup);
 
     const QString& Text() const { return text_; }
     bool SetupShown() const { return showSetup_; }
@@ -28,7 +28,7 @@ public:
     int Escape() const { return kExit; }
 
 private:
-    COlvaneApp& app_;
+    Services& app_;
     int code_;
     bool showSetup_;
     QString text_;

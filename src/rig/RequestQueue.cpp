@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/EventWait.h"
+#include "base/EventWait.h"
 
 namespace olvane {
 

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "DumpState.h"
 #include "TraceFile.h"
-#include "app/EventWait.h"
-#include "rigctld/DumpState.h"
+#include "base/EventWait.h"
 
 namespace olvane {
 

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 
-#include "app/Application.h"
-#include "app/Ini.h"
+#include "base/Ini.h"
+#include "base/Services.h"
 #include "panel/Panel.h"
 #include "rig/RequestQueue.h"
 

@@ -4,7 +4,7 @@
 
 #include "SkedList.h"
 #include "SkedTarget.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "lists/ListFile.h"
 
 namespace olvane {
@@ -18,7 +18,7 @@ constexpr int kVfoB = 2;
 constexpr int kSecondMs = 1000;
 }  // namespace
 
-SkedActivation::SkedActivation(COlvaneApp& app, SkedList& list, SkedTarget& target)
+SkedActivation::SkedActivation(Services& app, SkedList& list, SkedTarget& target)
     : app_(app), list_(list), target_(target) {
     timer_.setInterval(kSecondMs);
     connect(&timer_, &QTimer::timeout, this, &SkedActivation::Tick);

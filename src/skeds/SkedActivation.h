@@ -24,7 +24,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class SkedList;
 class SkedRecorder;
 class SkedTarget;
@@ -37,7 +37,7 @@ public:
     static constexpr int kCatchUpMinutes = 5;
     static constexpr int kBusyRetryMs = 50;
 
-    SkedActivation(COlvaneApp& app, SkedList& list, SkedTarget& target);
+    SkedActivation(Services& app, SkedList& list, SkedTarget& target);
 
     void SetRecorder(SkedRecorder* recorder) { recorder_ = recorder; }
     // Whether the countdown counts its seconds on its own one-second timer (on by default);
@@ -83,7 +83,7 @@ private:
     void StartNext();
     void Finish(bool activate);
 
-    COlvaneApp& app_;
+    Services& app_;
     SkedList& list_;
     SkedTarget& target_;
     SkedRecorder* recorder_ = nullptr;

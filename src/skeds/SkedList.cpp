@@ -2,7 +2,7 @@
 
 #include "SkedRangeDeletion.h"
 #include "SkedRecurrence.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "lists/ListFile.h"
 
 namespace olvane {
@@ -33,7 +33,7 @@ QString descriptionOf(const QString& line) {
 }
 }  // namespace
 
-SkedList::SkedList(COlvaneApp& app, Progress& progress, QString path, Limits limits)
+SkedList::SkedList(Services& app, Progress& progress, QString path, Limits limits)
     : app_(app),
       progress_(progress),
       path_(std::move(path)),

@@ -15,7 +15,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class Progress;
 
 // What the page's fields hold.
@@ -53,7 +53,7 @@ public:
 
     // path: the data file ("Skeds.Dat" in the data folder); progress: the progress window of
     // the range deletion and the recurrence.
-    SkedList(COlvaneApp& app, Progress& progress, QString path, Limits limits);
+    SkedList(Services& app, Progress& progress, QString path, Limits limits);
 
     // The system's UTC (old skeds, the range deletion) and the panel's UTC, which follows the
     // UTC offset setting (the preset of a new sked). Both default to the system clock.
@@ -119,7 +119,7 @@ private:
     int ModePosition(const QString& name) const;
     void ClearRecording();
 
-    COlvaneApp& app_;
+    Services& app_;
     Progress& progress_;
     QString path_;
     Limits limits_;

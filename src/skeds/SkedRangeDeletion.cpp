@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "SkedList.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "lists/ListFile.h"
 #include "lists/Progress.h"
 
@@ -15,7 +15,7 @@ constexpr int kAbortQuestion = 1177;
 constexpr unsigned kAskNoFirst = mb::kIconQuestion | mb::kYesNo | mb::kDefaultButton2;
 }  // namespace
 
-SkedRangeDeletion::SkedRangeDeletion(COlvaneApp& app, SkedList& list, Progress& progress,
+SkedRangeDeletion::SkedRangeDeletion(Services& app, SkedList& list, Progress& progress,
                                      QDateTime fromTime, QDateTime toTime)
     : from(std::move(fromTime)),
       to(std::move(toTime)),

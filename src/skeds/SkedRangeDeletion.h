@@ -8,7 +8,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class Progress;
 class SkedList;
 
@@ -17,7 +17,7 @@ public:
     static constexpr const char* kCaption = "Olvane - Delete Skeds";
 
     // from: the first sked's time; to: the current UTC.
-    SkedRangeDeletion(COlvaneApp& app, SkedList& list, Progress& progress, QDateTime from,
+    SkedRangeDeletion(Services& app, SkedList& list, Progress& progress, QDateTime from,
                       QDateTime to);
 
     // The two ends as the window's date pickers and time fields show them (UTC).
@@ -31,7 +31,7 @@ public:
     static QString EndText(const QDateTime& time);
 
 private:
-    COlvaneApp& app_;
+    Services& app_;
     SkedList& list_;
     Progress& progress_;
 };

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "SkedList.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "lists/ListFile.h"
 #include "lists/Progress.h"
 
@@ -19,7 +19,7 @@ constexpr int kFirstEndDays = 30;
 constexpr qint64 kSecondsPerDay = 24 * 3600;
 }  // namespace
 
-SkedRecurrence::SkedRecurrence(COlvaneApp& app, SkedList& list, Progress& progress, Sked base)
+SkedRecurrence::SkedRecurrence(Services& app, SkedList& list, Progress& progress, Sked base)
     : app_(app), list_(list), progress_(progress), base_(std::move(base)) {
     end = Start().addDays(kFirstEndDays);
 }

@@ -12,7 +12,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class Progress;
 class SkedList;
 
@@ -23,7 +23,7 @@ public:
     // The weekday check boxes, Monday first.
     static constexpr std::array<int, 7> kWeekdayBoxes = {1210, 1211, 1212, 1213, 1214, 1215, 1209};
 
-    SkedRecurrence(COlvaneApp& app, SkedList& list, Progress& progress, Sked base);
+    SkedRecurrence(Services& app, SkedList& list, Progress& progress, Sked base);
 
     const Sked& Base() const { return base_; }
     QDateTime Start() const { return Sked::TimeOf(base_.stamp); }
@@ -42,7 +42,7 @@ public:
     Outcome Generate();
 
 private:
-    COlvaneApp& app_;
+    Services& app_;
     SkedList& list_;
     Progress& progress_;
     Sked base_;

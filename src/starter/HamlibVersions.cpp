@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 
 namespace olvane {
 

@@ -9,11 +9,11 @@
 #include <QInputDialog>
 #include <QProcess>
 
-#include "app/CommandLine.h"
-#include "app/Ini.h"
-#include "app/widgets/ProgramIcon.h"
+#include "HamlibVersions.h"
+#include "base/CommandLine.h"
+#include "base/Ini.h"
 #include "base/LogCategories.h"
-#include "starter/HamlibVersions.h"
+#include "base/widgets/ProgramIcon.h"
 
 using namespace olvane;
 

@@ -2,13 +2,13 @@
 
 #include <QDateTime>
 
-#include "app/Application.h"
-#include "app/PeriodicChecks.h"
-#include "app/StartupPrograms.h"
+#include "PeriodicChecks.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioRecorder.h"
 #include "audio/AudioSubsystem.h"
+#include "base/Services.h"
 #include "links/PlugInPage.h"
+#include "lists/StartupPrograms.h"
 #include "panel/Clocks.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
@@ -63,7 +63,7 @@ private:
     AudioSubsystem& audio_;
 };
 
-Station::Station(COlvaneApp& app, Panel& panel, std::unique_ptr<AudioBackend> audio)
+Station::Station(Services& app, Panel& panel, std::unique_ptr<AudioBackend> audio)
     : app_(app), panel_(panel) {
     PanelState& state = panel.State();
     audio_ = std::make_unique<AudioSubsystem>(app, &panel.Ptt(), &state.closing, std::move(audio));

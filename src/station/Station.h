@@ -14,7 +14,7 @@
 namespace olvane {
 
 class AudioSubsystem;
-class COlvaneApp;
+class Services;
 class Panel;
 class PeriodicChecks;
 class PlugInPage;
@@ -25,7 +25,7 @@ class Station : public QObject {
     Q_OBJECT
 public:
     // audio: the sound devices (none: PortAudio on ALSA).
-    Station(COlvaneApp& app, Panel& panel, std::unique_ptr<AudioBackend> audio = nullptr);
+    Station(Services& app, Panel& panel, std::unique_ptr<AudioBackend> audio = nullptr);
     ~Station() override;
 
     SkedList& Skeds() { return *skeds_; }
@@ -47,7 +47,7 @@ private:
     void Save();
     void ClosingStarted();
 
-    COlvaneApp& app_;
+    Services& app_;
     Panel& panel_;
     std::unique_ptr<SkedPanel> skedPanel_;
     std::unique_ptr<SkedRecording> skedRecording_;

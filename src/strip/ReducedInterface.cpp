@@ -1,6 +1,6 @@
 #include "ReducedInterface.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "customkeys/CustomKeys.h"
 #include "panel/ControlIds.h"
 #include "panel/ManualInput.h"

@@ -12,11 +12,11 @@
 #include <QRect>
 #include <QString>
 
-#include "app/WindowRect.h"
+#include "base/WindowRect.h"
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class CustomKeys;
 class Panel;
 
@@ -101,7 +101,7 @@ private:
     void ShowCustomKeys(bool show);
 
     Panel& panel_;
-    COlvaneApp& app_;
+    Services& app_;
     CustomKeys* keys_;
     bool active_ = false;
     bool keysHidden_ = false;

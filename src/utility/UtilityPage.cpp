@@ -4,14 +4,14 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/Application.h"
-#include "app/BackupRestore.h"
-#include "app/Companion.h"
-#include "app/PeriodicChecks.h"
-#include "app/StartupDialog.h"
+#include "BackupRestore.h"
+#include "base/Companion.h"
+#include "base/Services.h"
 #include "lists/SplitList.h"
+#include "lists/StartupDialog.h"
 #include "panel/Panel.h"
 #include "skeds/SkedList.h"
+#include "station/PeriodicChecks.h"
 
 namespace olvane {
 
@@ -21,7 +21,7 @@ constexpr int kNotStarted = 2229;  // "The program %1 could not be started: %2"
 const char* const kToolKeys[] = {"AudioRec", "PTT", "CustomKey"};
 
 // The records saved in the list files, in the order their pages keep them.
-QStringList savedSplits(COlvaneApp& app) {
+QStringList savedSplits(Services& app) {
     SplitList list(app, app.ProgramFolder() + QLatin1String(SplitList::kFileName));
     list.LoadSplits();
     return list.Records();

@@ -13,7 +13,7 @@
 namespace olvane {
 
 class BackupRestore;
-class COlvaneApp;
+class Services;
 class Panel;
 
 class UtilityPage : public QObject {
@@ -51,7 +51,7 @@ signals:
 
 private:
     Panel& panel_;
-    COlvaneApp& app_;
+    Services& app_;
     std::unique_ptr<BackupRestore> backup_;
     std::unique_ptr<PrintJobs> prints_;
     PrintJobs::PrinterChoice printer_;

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "WebTexts.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 #include "rig/ModeTable.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "WebTexts.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/Panel.h"
 
 namespace olvane {

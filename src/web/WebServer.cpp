@@ -9,7 +9,7 @@
 #include "WebHttp.h"
 #include "WebState.h"
 #include "WebTexts.h"
-#include "app/Application.h"
+#include "base/Services.h"
 #include "panel/Panel.h"
 #include "rig/RequestQueue.h"
 

@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 
 namespace olvane {
 

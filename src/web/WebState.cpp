@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "lists/BandTable.h"
 #include "panel/ControlIds.h"
 #include "panel/NumEditBuffer.h"

@@ -1,11 +1,11 @@
 #include "WebTexts.h"
 
-#include "app/Application.h"
+#include "base/Services.h"
 #include "resources/StringTable.h"
 
 namespace olvane::web::text {
 
-QJsonObject PageTexts(const COlvaneApp& app) {
+QJsonObject PageTexts(const Services& app) {
     QJsonObject texts;
     for (int number = kConnecting; number <= kBadFrequency; ++number)
         texts[StringTableText(number)] = app.LoadText(number);

@@ -7,7 +7,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 namespace web::text {
 
@@ -46,7 +46,7 @@ constexpr int kFilter = 2349;
 constexpr int kBadFrequency = 2350;
 
 // English text -> the program's language, for every word of the page.
-QJsonObject PageTexts(const COlvaneApp& app);
+QJsonObject PageTexts(const Services& app);
 
 }  // namespace web::text
 }  // namespace olvane

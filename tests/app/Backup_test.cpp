@@ -9,12 +9,12 @@
 #include <QMap>
 #include <QRandomGenerator>
 
-#include "app/BackupArchive.h"
-#include "app/BackupRestore.h"
-#include "app/FolderChoice.h"
-#include "app/TextLines.h"
-#include "app/ZipArchive.h"
+#include "base/FolderChoice.h"
+#include "base/TextLines.h"
 #include "support/SetupFixture.h"
+#include "utility/BackupArchive.h"
+#include "utility/BackupRestore.h"
+#include "utility/ZipArchive.h"
 
 namespace olvane {
 namespace {

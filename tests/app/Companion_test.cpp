@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QThread>
 
-#include "app/Companion.h"
+#include "base/Companion.h"
 #include "support/TestFolder.h"
 
 namespace olvane {

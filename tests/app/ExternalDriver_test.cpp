@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "app/ComSetDialog.h"
-#include "app/ExternalDriver.h"
+#include "base/ExternalDriver.h"
 #include "support/SetupFixture.h"
 
 namespace olvane {

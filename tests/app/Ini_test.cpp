@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/CustomWinApp.h"
-#include "app/Ini.h"
+#include "base/CustomWinApp.h"
+#include "base/Ini.h"
 #include "support/TestFolder.h"
 
 namespace olvane {

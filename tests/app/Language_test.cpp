@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Cp1252.h"
-#include "app/Language.h"
+#include "base/Cp1252.h"
+#include "base/Language.h"
 #include "resources/ShippedLanguages.h"
 #include "resources/StringTable.h"
 #include "support/TestFolder.h"

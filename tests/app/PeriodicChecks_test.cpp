@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include "app/PeriodicChecks.h"
+#include "station/PeriodicChecks.h"
 #include "support/SetupFixture.h"
 
 namespace olvane {

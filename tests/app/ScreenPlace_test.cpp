@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ScreenPlace.h"
+#include "base/ScreenPlace.h"
 #include "support/QtPrinters.h"
 
 namespace olvane {

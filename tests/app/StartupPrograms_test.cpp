@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "app/StartupDialog.h"
-#include "app/StartupPrograms.h"
+#include "lists/StartupDialog.h"
+#include "lists/StartupPrograms.h"
 #include "support/SetupFixture.h"
 
 namespace olvane {

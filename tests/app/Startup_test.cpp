@@ -7,7 +7,7 @@
 #include <QProcess>
 
 #include "app/Application.h"
-#include "app/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "support/FakeShell.h"
 #include "support/TestFolder.h"
 

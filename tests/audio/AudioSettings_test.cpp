@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/ProfileFile.h"
 #include "audio/AudioSetDialog.h"
 #include "audio/AudioSettings.h"
 #include "audio/FormatChooser.h"
+#include "base/ProfileFile.h"
 #include "support/AudioFixture.h"
 
 namespace olvane {

@@ -4,9 +4,9 @@
 
 #include <QThread>
 
-#include "app/EventWait.h"
-#include "app/Prompt.h"
 #include "audio/PttControl.h"
+#include "base/EventWait.h"
+#include "base/Prompt.h"
 #include "support/PanelFixture.h"
 
 namespace olvane {

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "app/CustomWinApp.h"
-#include "app/Ini.h"
 #include "app/RestartLock.h"
+#include "base/CustomWinApp.h"
+#include "base/Ini.h"
 #include "support/BusSession.h"
 #include "support/EmulatorProcess.h"
 #include "support/RunningProgram.h"

@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "support/BusSession.h"
 #include "support/EmulatorProcess.h"
 #include "support/LanClient.h"

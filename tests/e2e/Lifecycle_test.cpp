@@ -2,8 +2,8 @@
 
 #include <csignal>
 
-#include "app/CustomWinApp.h"
-#include "app/Ini.h"
+#include "base/CustomWinApp.h"
+#include "base/Ini.h"
 #include "support/RunningProgram.h"
 
 namespace olvane {

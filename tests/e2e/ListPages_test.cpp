@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "support/BusSession.h"
 #include "support/EmulatorProcess.h"
 #include "support/RunningProgram.h"

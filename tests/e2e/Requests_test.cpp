@@ -4,7 +4,7 @@
 
 #include <QProcess>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "support/BusSession.h"
 #include "support/RunningProgram.h"
 

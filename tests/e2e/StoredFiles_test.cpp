@@ -13,7 +13,7 @@
 #include <QFile>
 #include <csignal>
 
-#include "app/TextLines.h"
+#include "base/TextLines.h"
 #include "skeds/Sked.h"
 #include "support/BusSession.h"
 #include "support/RunningProgram.h"

@@ -9,7 +9,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include "app/EventWait.h"
+#include "base/EventWait.h"
 #include "lan/LanServer.h"
 #include "panel/ControlIds.h"
 #include "support/LanClient.h"

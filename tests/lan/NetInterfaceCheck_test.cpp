@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CustomWinApp.h"
+#include "base/CustomWinApp.h"
 #include "lan/NetInterfaceCheck.h"
 #include "support/SetupFixture.h"
 

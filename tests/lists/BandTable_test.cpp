@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "lists/BandTable.h"
 #include "support/TestFolder.h"
 

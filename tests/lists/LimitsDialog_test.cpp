@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
-#include "app/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "lists/LimitsDialog.h"
 #include "panel/PanelState.h"
 #include "support/TestFolder.h"

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "app/Application.h"
-#include "app/ScriptedPrompt.h"
-#include "app/TextLines.h"
+#include "base/ScriptedPrompt.h"
+#include "base/TextLines.h"
 #include "lists/ListFile.h"
 #include "lists/SplitList.h"
 #include "lists/SplitTarget.h"

@@ -2,7 +2,7 @@
 #include <hamlib/rig.h>
 
 #include "app/Application.h"
-#include "app/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "rig/NoPortWarning.h"
 #include "support/TestFolder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rig/RigConnection.h"
+#include "panel/RigConnection.h"
 #include "support/PanelFixture.h"
 
 namespace olvane {

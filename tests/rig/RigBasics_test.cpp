@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
+#include "panel/RigCommands.h"
+#include "panel/RigConnection.h"
 #include "rig/ModeTable.h"
 #include "rig/ModelList.h"
-#include "rig/RigCommands.h"
-#include "rig/RigConnection.h"
 #include "support/TestFolder.h"
 
 namespace olvane {
@@ -70,10 +70,10 @@ TEST(RigConnectionTest, HamlibVersionTextIsTheWordAndTheNumber) {
 }
 
 TEST(RigConnectionTest, PortsAndParity) {
-    EXPECT_EQ(RigConnection::PortPath(3, ""), "/dev/ttyS2");
-    EXPECT_EQ(RigConnection::PortPath(3, "/dev/ttyUSB0"), "/dev/ttyUSB0");
-    EXPECT_EQ(RigConnection::PortLabel(3, ""), "COM3");
-    EXPECT_EQ(RigConnection::PortLabel(3, "/dev/ttyUSB0"), "/dev/ttyUSB0");
+    EXPECT_EQ(SerialPortPath(3, ""), "/dev/ttyS2");
+    EXPECT_EQ(SerialPortPath(3, "/dev/ttyUSB0"), "/dev/ttyUSB0");
+    EXPECT_EQ(SerialPortLabel(3, ""), "COM3");
+    EXPECT_EQ(SerialPortLabel(3, "/dev/ttyUSB0"), "/dev/ttyUSB0");
     const struct {
         const char* letter;
         int parity;

@@ -6,7 +6,7 @@
 #include <QDeadlineTimer>
 
 #include "CivEmulator.h"
-#include "app/EventWait.h"
+#include "base/EventWait.h"
 #include "rig/RequestQueue.h"
 #include "rig/RigLink.h"
 #include "support/PanelFixture.h"

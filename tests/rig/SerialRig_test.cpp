@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CivEmulator.h"
-#include "rig/RigCommands.h"
+#include "panel/RigCommands.h"
 #include "support/PanelFixture.h"
 
 namespace olvane {

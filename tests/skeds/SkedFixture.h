@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/Application.h"
-#include "app/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "lists/Progress.h"
 #include "skeds/SkedList.h"
 #include "skeds/SkedTarget.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "starter/HamlibVersions.h"
 #include "support/TestFolder.h"
 

@@ -11,13 +11,13 @@
 #include "TestAlsa.h"
 #include "TestFolder.h"
 #include "app/Application.h"
-#include "app/ScriptedPrompt.h"
 #include "audio/AudioRecorder.h"
 #include "audio/AudioSubsystem.h"
 #include "audio/AutoCQ.h"
 #include "audio/Keying.h"
 #include "audio/WavFile.h"
 #include "audio/WaveRecorder.h"
+#include "base/ScriptedPrompt.h"
 
 namespace olvane::test {
 

@@ -8,7 +8,7 @@
 
 #include "TestFolder.h"
 #include "app/Application.h"
-#include "app/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "panel/Panel.h"
 
 namespace olvane::test {

@@ -8,9 +8,9 @@
 
 #include "TestFolder.h"
 #include "app/Application.h"
-#include "app/ProfileFile.h"
-#include "app/ScriptedPrompt.h"
 #include "app/SetupDialog.h"
+#include "base/ProfileFile.h"
+#include "base/ScriptedPrompt.h"
 #include "rig/ModelList.h"
 #include "rig/RigLink.h"
 

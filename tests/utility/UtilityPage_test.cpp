@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/StartupDialog.h"
+#include "lists/StartupDialog.h"
 #include "support/PanelFixture.h"
 #include "support/QtPrinters.h"
 #include "utility/UtilityPage.h"

@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-#include "app/Ini.h"
+#include "base/Ini.h"
 #include "support/TestFolder.h"
 #include "web/WebAccess.h"
 #include "web/WebSettings.h"

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "app/Application.h"
-#include "app/ScriptedPrompt.h"
+#include "base/ScriptedPrompt.h"
 #include "lists/SplitList.h"
 #include "lists/SplitTarget.h"
 #include "lists/widgets/CSplit.h"

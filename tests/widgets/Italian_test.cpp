@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/LanguageLocale.h"
 #include "app/widgets/MessageBoxPrompt.h"
+#include "base/LanguageLocale.h"
 #include "panel/ControlIds.h"
 #include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/COlvaneDlg.h"

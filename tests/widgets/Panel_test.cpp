@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "app/EventWait.h"
-#include "app/widgets/ProgramIcon.h"
+#include "base/EventWait.h"
+#include "base/widgets/ProgramIcon.h"
 #include "panel/ControlIds.h"
 #include "panel/ManualInput.h"
 #include "panel/widgets/CManualInput.h"

@@ -13,7 +13,7 @@
 #include "app/widgets/CComSet.h"
 #include "app/widgets/COlvaneSetup.h"
 #include "app/widgets/DialogWindows.h"
-#include "rig/RigConnection.h"
+#include "panel/RigConnection.h"
 #include "support/Readability.h"
 #include "support/SetupFixture.h"
 

@@ -8,10 +8,10 @@
 
 #include "app/Application.h"
 #include "app/LanguageChooser.h"
-#include "app/ScriptedPrompt.h"
 #include "app/widgets/CDlgLng.h"
-#include "app/widgets/CToolTipLoc.h"
 #include "app/widgets/WidgetShell.h"
+#include "base/ScriptedPrompt.h"
+#include "base/widgets/CToolTipLoc.h"
 #include "lists/Progress.h"
 #include "panel/Panel.h"
 #include "panel/widgets/COlvaneDlg.h"

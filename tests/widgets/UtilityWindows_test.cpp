@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/FolderChoice.h"
-#include "app/StartupDialog.h"
 #include "app/widgets/CFolderChooser.h"
-#include "app/widgets/CStartup.h"
 #include "app/widgets/DialogWindows.h"
+#include "base/FolderChoice.h"
+#include "lists/StartupDialog.h"
+#include "lists/widgets/CStartup.h"
 #include "support/SetupFixture.h"
 #include "support/WindowControls.h"
 

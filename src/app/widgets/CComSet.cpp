@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "CToolTipLoc.h"
-#include "FormRows.h"
-#include "NamedControl.h"
-#include "Translation.h"
 #include "app/Application.h"
 #include "app/ComSetDialog.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/FormRows.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Translation.h"
 #include "app/Application.h"
 #include "app/LanguageChooser.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "NamedControl.h"
-#include "Translation.h"
 #include "app/Application.h"
-#include "app/FolderChoice.h"
+#include "base/FolderChoice.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 

@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "CToolTipLoc.h"
-#include "NamedControl.h"
-#include "Translation.h"
 #include "app/Application.h"
 #include "app/SetupDialog.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPointer>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 
 class QMessageBox;
 

@@ -5,14 +5,14 @@
 
 #include "CAudioSet.h"
 #include "CFormatChooser.h"
-#include "app/Application.h"
 #include "audio/AudioRecorder.h"
 #include "audio/AudioSetDialog.h"
 #include "audio/FormatChooser.h"
+#include "base/Services.h"
 
 namespace olvane {
 
-void RegisterAudioWindows(COlvaneApp& app) {
+void RegisterAudioWindows(Services& app) {
     DialogHost& host = app.Dialogs();
     host.On<AudioSetDialog>([&app](AudioSetDialog& model) {
         CAudioSet window(model, app, QApplication::activeWindow());

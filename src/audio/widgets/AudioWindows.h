@@ -4,8 +4,8 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
-void RegisterAudioWindows(COlvaneApp& app);
+void RegisterAudioWindows(Services& app);
 
 }  // namespace olvane

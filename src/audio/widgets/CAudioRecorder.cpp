@@ -11,12 +11,12 @@
 #include <QSlider>
 
 #include "AudioPictures.h"
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
-#include "app/widgets/WindowPlace.h"
 #include "audio/AudioRecorder.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
+#include "base/widgets/WindowPlace.h"
 
 namespace olvane {
 
@@ -34,7 +34,7 @@ QPushButton* pictureButton(QWidget* parent, int id, bool checkable) {
 
 }  // namespace
 
-CAudioRecorder::CAudioRecorder(AudioRecorder& model, COlvaneApp& app, QWidget* parent)
+CAudioRecorder::CAudioRecorder(AudioRecorder& model, Services& app, QWidget* parent)
     : QDialog(parent, Qt::Tool), model_(model) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     settings_ = pictureButton(this, AR::kSettings, false);

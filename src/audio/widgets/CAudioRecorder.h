@@ -16,12 +16,12 @@ class QSlider;
 namespace olvane {
 
 class AudioRecorder;
-class COlvaneApp;
+class Services;
 
 class CAudioRecorder : public QDialog {
     Q_OBJECT
 public:
-    CAudioRecorder(AudioRecorder& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CAudioRecorder(AudioRecorder& model, Services& app, QWidget* parent = nullptr);
 
     // Message 1038: a running playback pauses.
     static constexpr QEvent::Type kPausePlayback = static_cast<QEvent::Type>(1038);

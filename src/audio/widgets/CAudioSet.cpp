@@ -9,17 +9,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
 #include "audio/AudioSetDialog.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 
 using ASD = AudioSetDialog;
 
-CAudioSet::CAudioSet(AudioSetDialog& model, COlvaneApp& app, QWidget* parent)
+CAudioSet::CAudioSet(AudioSetDialog& model, Services& app, QWidget* parent)
     : QDialog(parent), model_(model) {
     setWindowTitle(QString::fromLatin1(ASD::kCaption));
     enable_ = NamedControl<QCheckBox>(this, ASD::kEnable, QStringLiteral("Enable audio support"));

@@ -12,12 +12,12 @@ class QPushButton;
 namespace olvane {
 
 class AudioSetDialog;
-class COlvaneApp;
+class Services;
 
 class CAudioSet : public QDialog {
     Q_OBJECT
 public:
-    CAudioSet(AudioSetDialog& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CAudioSet(AudioSetDialog& model, Services& app, QWidget* parent = nullptr);
 
 protected:
     void accept() override;

@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
 #include "audio/AutoCQ.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 
-CAutoCQ::CAutoCQ(AutoCQ& model, COlvaneApp& app, QWidget* parent)
+CAutoCQ::CAutoCQ(AutoCQ& model, Services& app, QWidget* parent)
     : QWidget(parent), model_(model), app_(app), tips_(new CToolTipLoc(this, app)) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Loop pause"), this), 0, 4, 1, 2);

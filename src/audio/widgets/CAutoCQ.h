@@ -11,13 +11,13 @@ class QPushButton;
 namespace olvane {
 
 class AutoCQ;
-class COlvaneApp;
+class Services;
 class CToolTipLoc;
 
 class CAutoCQ : public QWidget {
     Q_OBJECT
 public:
-    CAutoCQ(AutoCQ& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CAutoCQ(AutoCQ& model, Services& app, QWidget* parent = nullptr);
 
 private:
     void Show();
@@ -29,7 +29,7 @@ private:
         QLineEdit* pause;
     };
     AutoCQ& model_;
-    COlvaneApp& app_;
+    Services& app_;
     CToolTipLoc* tips_;
     std::array<RowControls, 4> rows_;
 };

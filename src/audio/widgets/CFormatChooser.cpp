@@ -6,14 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Application.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
 #include "audio/FormatChooser.h"
+#include "base/Services.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 
-CFormatChooser::CFormatChooser(FormatChooser& model, COlvaneApp& app, QWidget* parent)
+CFormatChooser::CFormatChooser(FormatChooser& model, Services& app, QWidget* parent)
     : QDialog(parent), model_(model) {
     setWindowTitle(model.Title());
     auto* tag = NamedList(this, 1001, {model.TagName()});

@@ -9,13 +9,13 @@ class QPushButton;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class FormatChooser;
 
 class CFormatChooser : public QDialog {
     Q_OBJECT
 public:
-    CFormatChooser(FormatChooser& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CFormatChooser(FormatChooser& model, Services& app, QWidget* parent = nullptr);
 
     QComboBox* Attributes() const { return attributes_; }
 

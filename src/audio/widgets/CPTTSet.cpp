@@ -10,16 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/FormRows.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
 #include "audio/PttSetDialog.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/FormRows.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 
-CPTTSet::CPTTSet(PttSetDialog& model, COlvaneApp& app, QWidget* parent)
+CPTTSet::CPTTSet(PttSetDialog& model, Services& app, QWidget* parent)
     : QDialog(parent), model_(model) {
     setWindowTitle(QString::fromLatin1(PttSetDialog::kCaption));
     Build();

@@ -12,13 +12,13 @@ class QPushButton;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class PttSetDialog;
 
 class CPTTSet : public QDialog {
     Q_OBJECT
 public:
-    CPTTSet(PttSetDialog& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CPTTSet(PttSetDialog& model, Services& app, QWidget* parent = nullptr);
 
 protected:
     void accept() override;

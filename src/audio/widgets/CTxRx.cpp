@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
 #include "audio/PttControl.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 
 namespace olvane {
 
@@ -18,7 +18,7 @@ namespace {
 const QString kTxRx = QStringLiteral("TxRx");
 }
 
-CTxRx::CTxRx(PttControl& ptt, COlvaneApp& app, QWidget* parent)
+CTxRx::CTxRx(PttControl& ptt, Services& app, QWidget* parent)
     : QWidget(parent, Qt::Tool), ptt_(ptt), app_(app) {
     setWindowTitle(QStringLiteral("Olvane - PTT"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -11,13 +11,13 @@ class QPushButton;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class PttControl;
 
 class CTxRx : public QWidget {
     Q_OBJECT
 public:
-    CTxRx(PttControl& ptt, COlvaneApp& app, QWidget* parent = nullptr);
+    CTxRx(PttControl& ptt, Services& app, QWidget* parent = nullptr);
 
     // Shows or hides the window as the PTT settings want it, placed by the panel's rectangle.
     void UpdateVisibility(bool reducedActive, const QRect& panel);
@@ -30,7 +30,7 @@ private:
     void ShowState();
 
     PttControl& ptt_;
-    COlvaneApp& app_;
+    Services& app_;
     QPushButton* txRx_;
     QPushButton* tune_;
     QPushButton* reset_;

@@ -8,17 +8,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
-#include "app/widgets/WindowPlace.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
+#include "base/widgets/WindowPlace.h"
 #include "customkeys/CustomKeys.h"
 #include "strip/ReducedInterface.h"
 
 namespace olvane {
 
-CCustomKey::CCustomKey(CustomKeys& keys, COlvaneApp& app, ReducedInterface* strip, QWidget* parent)
+CCustomKey::CCustomKey(CustomKeys& keys, Services& app, ReducedInterface* strip, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       keys_(keys),
       app_(app),

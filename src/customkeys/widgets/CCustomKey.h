@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class CustomKeys;
 class ReducedInterface;
 
@@ -23,7 +23,7 @@ public:
     static constexpr int kOnTop = 1210;
 
     // strip: while it is active and keeps the keys hidden, the window stays hidden (may be none).
-    CCustomKey(CustomKeys& keys, COlvaneApp& app, ReducedInterface* strip, QWidget* parent);
+    CCustomKey(CustomKeys& keys, Services& app, ReducedInterface* strip, QWidget* parent);
 
     // Shown by the window's rules (the option, the strip), or hidden.
     void ShowByRules();
@@ -40,7 +40,7 @@ private:
     void ApplyOnTop();
 
     CustomKeys& keys_;
-    COlvaneApp& app_;
+    Services& app_;
     ReducedInterface* strip_;
     std::array<QPushButton*, 6> buttons_{};
     QCheckBox* onTop_;

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "customkeys/CustomKeys.h"
 
 namespace olvane {
 
-CCustomKeyEdit::CCustomKeyEdit(CustomKeyEditor& model, COlvaneApp& app, QWidget* parent)
+CCustomKeyEdit::CCustomKeyEdit(CustomKeyEditor& model, Services& app, QWidget* parent)
     : QDialog(parent),
       model_(model),
       description_(NamedControl<QLineEdit>(this, CustomKeyEditor::kDescriptionField)),

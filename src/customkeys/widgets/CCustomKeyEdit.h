@@ -8,13 +8,13 @@ class QLineEdit;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class CustomKeyEditor;
 
 class CCustomKeyEdit : public QDialog {
     Q_OBJECT
 public:
-    CCustomKeyEdit(CustomKeyEditor& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CCustomKeyEdit(CustomKeyEditor& model, Services& app, QWidget* parent = nullptr);
 
 private:
     CustomKeyEditor& model_;

@@ -3,14 +3,14 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "lan/LanServer.h"
 
 namespace olvane {
 
-CServerTCP::CServerTCP(LanServer& server, COlvaneApp& app, QWidget* parent)
+CServerTCP::CServerTCP(LanServer& server, Services& app, QWidget* parent)
     : QDialog(parent), server_(server) {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Debug"));

@@ -9,13 +9,13 @@ class QPlainTextEdit;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class LanServer;
 
 class CServerTCP : public QDialog {
     Q_OBJECT
 public:
-    CServerTCP(LanServer& server, COlvaneApp& app, QWidget* parent = nullptr);
+    CServerTCP(LanServer& server, Services& app, QWidget* parent = nullptr);
 
     QPlainTextEdit* LogView() const { return log_; }
 

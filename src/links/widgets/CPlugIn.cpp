@@ -7,15 +7,15 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "links/PlugInPage.h"
 
 namespace olvane {
 
-CPlugIn::CPlugIn(PlugInPage& model, COlvaneApp& app, QWidget* parent)
+CPlugIn::CPlugIn(PlugInPage& model, Services& app, QWidget* parent)
     : QWidget(parent), model_(model) {
     auto* tips = new CToolTipLoc(this, app);
     auto* grid = new QGridLayout;

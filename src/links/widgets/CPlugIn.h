@@ -9,14 +9,14 @@ class QPushButton;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class PlugInPage;
 
 class CPlugIn : public QWidget {
     Q_OBJECT
 public:
     // The page loads the plug-ins when it is created.
-    CPlugIn(PlugInPage& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CPlugIn(PlugInPage& model, Services& app, QWidget* parent = nullptr);
 
     QPushButton* Button(int slot) const { return buttons_.at(slot); }
 

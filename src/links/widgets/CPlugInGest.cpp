@@ -8,18 +8,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/ProgramFields.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/ProgramFields.h"
+#include "base/widgets/Translation.h"
 #include "links/PlugInManager.h"
 
 namespace olvane {
 
 using PM = PlugInManager;
 
-CPlugInGest::CPlugInGest(PlugInManager& model, COlvaneApp& app, QWidget* parent)
+CPlugInGest::CPlugInGest(PlugInManager& model, Services& app, QWidget* parent)
     : QDialog(parent),
       model_(model),
       list_(NamedControl<QListWidget>(this, PM::kList)),

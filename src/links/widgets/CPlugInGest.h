@@ -9,13 +9,13 @@ class QListWidget;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class PlugInManager;
 
 class CPlugInGest : public QDialog {
     Q_OBJECT
 public:
-    CPlugInGest(PlugInManager& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CPlugInGest(PlugInManager& model, Services& app, QWidget* parent = nullptr);
 
 private:
     void TakeFields();

@@ -3,15 +3,15 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "lists/BandStacking.h"
 
 namespace olvane {
 
-CBandStacking::CBandStacking(BandStackingChoice& choice, COlvaneApp& app, QWidget* parent)
+CBandStacking::CBandStacking(BandStackingChoice& choice, Services& app, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("297"));
     setWindowTitle(QStringLiteral("Band Stacking"));

@@ -6,13 +6,13 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 struct BandStackingChoice;
 
 class CBandStacking : public QDialog {
     Q_OBJECT
 public:
-    CBandStacking(BandStackingChoice& choice, COlvaneApp& app, QWidget* parent = nullptr);
+    CBandStacking(BandStackingChoice& choice, Services& app, QWidget* parent = nullptr);
 };
 
 }  // namespace olvane

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/Translation.h"
 #include "lists/LimitsDialog.h"
 #include "panel/widgets/CNumEdit.h"
 
@@ -17,7 +17,7 @@ namespace olvane {
 
 using LD = LimitsDialog;
 
-CLimiti::CLimiti(LimitsDialog& model, COlvaneApp& app, QWidget* parent)
+CLimiti::CLimiti(LimitsDialog& model, Services& app, QWidget* parent)
     : QDialog(parent), model_(model), bands_(new QComboBox(this)) {
     setWindowTitle(QString::fromLatin1(LimitsDialog::kCaption));
     bands_->setObjectName(QStringLiteral("1052"));

@@ -10,13 +10,13 @@ class QComboBox;
 namespace olvane {
 
 class CNumEdit;
-class COlvaneApp;
+class Services;
 class LimitsDialog;
 
 class CLimiti : public QDialog {
     Q_OBJECT
 public:
-    CLimiti(LimitsDialog& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CLimiti(LimitsDialog& model, Services& app, QWidget* parent = nullptr);
 
     CNumEdit* Field(int id) const { return fields_.value(id); }
     QComboBox* BandList() const { return bands_; }

@@ -5,17 +5,16 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "lists/BandScales.h"
 #include "panel/widgets/TuningSlider.h"
 
 namespace olvane {
 
-CScale::CScale(BandScales& model, COlvaneApp& app, QWidget* parent)
-    : QWidget(parent), model_(model) {
+CScale::CScale(BandScales& model, Services& app, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("4001"));
     auto* tips = new CToolTipLoc(this, app);
     const char* const pageTips[] = {

@@ -10,13 +10,13 @@ class QPushButton;
 namespace olvane {
 
 class BandScales;
-class COlvaneApp;
+class Services;
 class TuningSlider;
 
 class CScale : public QWidget {
     Q_OBJECT
 public:
-    CScale(BandScales& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CScale(BandScales& model, Services& app, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

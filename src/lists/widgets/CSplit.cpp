@@ -12,16 +12,16 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "lists/SplitList.h"
 #include "panel/widgets/CNumEdit.h"
 
 namespace olvane {
 
-CSplit::CSplit(SplitList& model, COlvaneApp& app, QWidget* parent)
+CSplit::CSplit(SplitList& model, Services& app, QWidget* parent)
     : QWidget(parent),
       model_(model),
       list_(NamedControl<QComboBox>(this, 1069)),
@@ -66,7 +66,7 @@ CSplit::CSplit(SplitList& model, COlvaneApp& app, QWidget* parent)
     ShowState();
 }
 
-void CSplit::SetToolTips(COlvaneApp& app) {
+void CSplit::SetToolTips(Services& app) {
     auto* tips = new CToolTipLoc(this, app);
     const struct {
         QWidget* control;

@@ -11,16 +11,16 @@ class QPushButton;
 namespace olvane {
 
 class CNumEdit;
-class COlvaneApp;
+class Services;
 class SplitList;
 
 class CSplit : public QWidget {
     Q_OBJECT
 public:
-    CSplit(SplitList& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CSplit(SplitList& model, Services& app, QWidget* parent = nullptr);
 
 private:
-    void SetToolTips(COlvaneApp& app);
+    void SetToolTips(Services& app);
     void Connect();
     void ShowState();
     void TakeFields();

@@ -5,16 +5,16 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "lists/widgets/ListChoice.h"
 #include "memories/MemoryPage.h"
 
 namespace olvane {
 
-CMem::CMem(MemoryPage& model, COlvaneApp& app, QWidget* parent)
+CMem::CMem(MemoryPage& model, Services& app, QWidget* parent)
     : QWidget(parent),
       model_(model),
       memoryMode_(NamedControl<QPushButton>(this, 1168, QStringLiteral("Memory Mode"))),

@@ -9,13 +9,13 @@ class QPushButton;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class MemoryPage;
 
 class CMem : public QWidget {
     Q_OBJECT
 public:
-    CMem(MemoryPage& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CMem(MemoryPage& model, Services& app, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

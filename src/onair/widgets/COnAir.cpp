@@ -11,15 +11,15 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "onair/OnAir.h"
 
 namespace olvane {
 
-COnAir::COnAir(OnAir& model, COlvaneApp& app, QWidget* parent) : QWidget(parent), model_(model) {
+COnAir::COnAir(OnAir& model, Services& app, QWidget* parent) : QWidget(parent), model_(model) {
     auto* tips = new CToolTipLoc(this, app);
     auto* group = new QGroupBox(QStringLiteral("HrdLog"), this);
     enable_ = NamedControl<QCheckBox>(group, OnAir::kEnable, QStringLiteral("Enable OnAir"));

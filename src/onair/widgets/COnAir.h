@@ -11,13 +11,13 @@ class QLineEdit;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class OnAir;
 
 class COnAir : public QWidget {
     Q_OBJECT
 public:
-    COnAir(OnAir& model, COlvaneApp& app, QWidget* parent = nullptr);
+    COnAir(OnAir& model, Services& app, QWidget* parent = nullptr);
 
     QLineEdit* Edit(int control) const;
 

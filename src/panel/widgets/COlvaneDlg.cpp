@@ -20,14 +20,15 @@
 #include "PanelButton.h"
 #include "TuningSlider.h"
 #include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/Translation.h"
-#include "app/widgets/WindowPlace.h"
 #include "audio/AudioRecorder.h"
 #include "audio/AudioSubsystem.h"
 #include "audio/widgets/CAudioRecorder.h"
 #include "audio/widgets/CAutoCQ.h"
 #include "audio/widgets/CTxRx.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/Translation.h"
+#include "base/widgets/WindowPlace.h"
 #include "clipboard/ClipboardHook.h"
 #include "clipboard/widgets/ClipboardWatcher.h"
 #include "customkeys/CustomKeys.h"
@@ -128,7 +129,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
         ShowToolWindows();
     });
     // The prints take the lists the pages hold.
-    if (Station* station = panel.App().GetStation()) {
+    if (Station* station = static_cast<COlvaneApp&>(panel.App()).GetStation()) {
         SkedList& skeds = station->Skeds();
         SplitList& splits = PanelLists::Of(panel)->Splits();
         utility_->SetListSources([&splits] { return splits.Records(); },
@@ -210,7 +211,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
         if (txRx_) txRx_->hide();
         if (recorder_) recorder_->HideWindow();
     });
-    if (Station* station = panel_.App().GetStation())
+    if (Station* station = static_cast<COlvaneApp&>(panel_.App()).GetStation())
         connect(&station->Audio(), &AudioSubsystem::EnabledChanged, this,
                 &COlvaneDlg::ShowToolWindows);
     // A held PTT key must not stay down when the program loses the keyboard.
@@ -469,7 +470,7 @@ QLayout* COlvaneDlg::BuildLevelControls() {
 }
 
 QWidget* COlvaneDlg::BuildStationPage(int index) {
-    Station* station = panel_.App().GetStation();
+    Station* station = static_cast<COlvaneApp&>(panel_.App()).GetStation();
     if (station && index == kSkedsPage)
         return new CSkeds(station->Skeds(), &station->Activation(), panel_.App(), tabs_);
     if (station && index == kPlugInPage)
@@ -617,7 +618,7 @@ void COlvaneDlg::ShowToolWindows() {
     const bool reduced = stripCore_ && stripCore_->Active();
     txRx_->UpdateVisibility(reduced, frameGeometry());
     customKeys_->ShowByRules();
-    Station* station = panel_.App().GetStation();
+    Station* station = static_cast<COlvaneApp&>(panel_.App()).GetStation();
     if (!station) return;
     if (station->RecorderWindowWanted(reduced)) {
         if (!recorder_)
@@ -638,7 +639,7 @@ void COlvaneDlg::changeEvent(QEvent* event) {
     // restored, they come back.
     if (isMinimized()) {
         if (txRx_ && !panel_.Ptt().KeepInFront()) txRx_->hide();
-        Station* station = panel_.App().GetStation();
+        Station* station = static_cast<COlvaneApp&>(panel_.App()).GetStation();
         if (recorder_ && recorder_->isVisible() && station && !station->Audio().Recorder().Front())
             recorder_->HideWindow();
     } else {

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/Translation.h"
 #include "rig/NoPortWarning.h"
 
 namespace olvane {
 
-CNoPort::CNoPort(NoPortWarning& warning, COlvaneApp& app, QWidget* parent)
+CNoPort::CNoPort(NoPortWarning& warning, Services& app, QWidget* parent)
     : QDialog(parent), warning_(warning), choice_(NoPortWarning::kExit) {
     setWindowTitle(QString::fromLatin1(NoPortWarning::kCaption));
     auto* text = new QLabel(warning.Text(), this);

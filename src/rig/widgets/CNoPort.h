@@ -6,13 +6,13 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class NoPortWarning;
 
 class CNoPort : public QDialog {
     Q_OBJECT
 public:
-    CNoPort(NoPortWarning& warning, COlvaneApp& app, QWidget* parent = nullptr);
+    CNoPort(NoPortWarning& warning, Services& app, QWidget* parent = nullptr);
     // The choice the window ended with (NoPortWarning::Choice).
     int Choice() const { return choice_; }
 

@@ -8,14 +8,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "skeds/SkedActivation.h"
 
 namespace olvane {
 
-CAttivaSkeds::CAttivaSkeds(SkedActivation& model, COlvaneApp& app, QWidget* parent)
+CAttivaSkeds::CAttivaSkeds(SkedActivation& model, Services& app, QWidget* parent)
     : QDialog(parent), model_(model), text_(NamedControl<QLabel>(this, 1096)) {
     setWindowTitle(QString::fromLatin1(SkedActivation::kCaption));
     setWindowModality(Qt::WindowModal);
@@ -44,7 +44,7 @@ CAttivaSkeds::CAttivaSkeds(SkedActivation& model, COlvaneApp& app, QWidget* pare
     ShowText();
 }
 
-void CAttivaSkeds::FollowCountdowns(SkedActivation& model, COlvaneApp& app, QWidget* parent) {
+void CAttivaSkeds::FollowCountdowns(SkedActivation& model, Services& app, QWidget* parent) {
     QPointer<QWidget> owner(parent);
     connect(&model, &SkedActivation::Beep, parent, [] { QApplication::beep(); });
     connect(&model, &SkedActivation::CountdownStarted, parent, [&model, &app, owner] {

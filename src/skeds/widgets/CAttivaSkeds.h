@@ -9,16 +9,16 @@ class QLabel;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class SkedActivation;
 
 class CAttivaSkeds : public QDialog {
     Q_OBJECT
 public:
-    CAttivaSkeds(SkedActivation& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CAttivaSkeds(SkedActivation& model, Services& app, QWidget* parent = nullptr);
 
     // Opens a countdown window over parent each time a countdown of model starts.
-    static void FollowCountdowns(SkedActivation& model, COlvaneApp& app, QWidget* parent);
+    static void FollowCountdowns(SkedActivation& model, Services& app, QWidget* parent);
 
 protected:
     void reject() override;  // the close box and Escape: Abort

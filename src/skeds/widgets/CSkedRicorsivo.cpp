@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "skeds/SkedRecurrence.h"
 
 namespace olvane {
 
-CSkedRicorsivo::CSkedRicorsivo(SkedRecurrence& model, COlvaneApp& app, QWidget* parent)
+CSkedRicorsivo::CSkedRicorsivo(SkedRecurrence& model, Services& app, QWidget* parent)
     : QDialog(parent),
       model_(model),
       interval_(NamedControl<QLineEdit>(this, SkedRecurrence::kInterval, model.interval)),

@@ -11,13 +11,13 @@ class QLineEdit;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class SkedRecurrence;
 
 class CSkedRicorsivo : public QDialog {
     Q_OBJECT
 public:
-    CSkedRicorsivo(SkedRecurrence& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CSkedRicorsivo(SkedRecurrence& model, Services& app, QWidget* parent = nullptr);
 
 private:
     void TakeFields();

@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 
 #include "CAttivaSkeds.h"
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "lists/widgets/ListChoice.h"
 #include "panel/widgets/CNumEdit.h"
 #include "skeds/SkedList.h"
@@ -29,14 +29,14 @@ namespace {
 constexpr int kFrequencyDigits = 9;
 constexpr int kMinuteDigits = 5;
 
-QStringList translated(const COlvaneApp& app, const QStringList& texts) {
+QStringList translated(const Services& app, const QStringList& texts) {
     QStringList out;
     for (const QString& text : texts) out << app.Translate(text);
     return out;
 }
 }  // namespace
 
-CSkeds::CSkeds(SkedList& model, SkedActivation* activation, COlvaneApp& app, QWidget* parent)
+CSkeds::CSkeds(SkedList& model, SkedActivation* activation, Services& app, QWidget* parent)
     : QWidget(parent),
       model_(model),
       list_(NamedControl<QListWidget>(this, 1150)),
@@ -126,7 +126,7 @@ QLayout* CSkeds::BuildFields() {
     return fields;
 }
 
-void CSkeds::SetToolTips(COlvaneApp& app) {
+void CSkeds::SetToolTips(Services& app) {
     auto* tips = new CToolTipLoc(this, app);
     const struct {
         QWidget* control;

@@ -16,7 +16,7 @@ class QTimeEdit;
 namespace olvane {
 
 class CNumEdit;
-class COlvaneApp;
+class Services;
 class SkedActivation;
 class SkedList;
 
@@ -24,7 +24,7 @@ class CSkeds : public QWidget {
     Q_OBJECT
 public:
     // activation: the due-sked check whose countdowns this page shows (none: no countdowns).
-    CSkeds(SkedList& model, SkedActivation* activation, COlvaneApp& app, QWidget* parent = nullptr);
+    CSkeds(SkedList& model, SkedActivation* activation, Services& app, QWidget* parent = nullptr);
 
 private:
     struct VfoFields {
@@ -34,7 +34,7 @@ private:
     };
 
     QLayout* BuildFields();
-    void SetToolTips(COlvaneApp& app);
+    void SetToolTips(Services& app);
     void Connect();
     void ShowState();
     void TakeFields();

@@ -8,9 +8,9 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "skeds/SkedRangeDeletion.h"
 
 namespace olvane {
@@ -21,7 +21,7 @@ QDateTime timeOf(const QDateEdit* date, const QTimeEdit* time) {
 }
 }  // namespace
 
-CSkedsCancella::CSkedsCancella(SkedRangeDeletion& model, COlvaneApp& app, QWidget* parent)
+CSkedsCancella::CSkedsCancella(SkedRangeDeletion& model, Services& app, QWidget* parent)
     : QDialog(parent),
       model_(model),
       fromTime_(NamedControl<QTimeEdit>(this, 1148)),

@@ -9,13 +9,13 @@ class QTimeEdit;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class SkedRangeDeletion;
 
 class CSkedsCancella : public QDialog {
     Q_OBJECT
 public:
-    CSkedsCancella(SkedRangeDeletion& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CSkedsCancella(SkedRangeDeletion& model, Services& app, QWidget* parent = nullptr);
 
 private:
     void TakeFields();

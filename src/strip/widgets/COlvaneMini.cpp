@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/Translation.h"
 #include "panel/Panel.h"
 #include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/PanelButton.h"
@@ -25,7 +25,7 @@ QString css(const Rgb& c) {
 }
 }  // namespace
 
-COlvaneMini::COlvaneMini(ReducedInterface& strip, COlvaneApp& app, QWidget* parent)
+COlvaneMini::COlvaneMini(ReducedInterface& strip, Services& app, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       strip_(strip),
       frequency_(new CNumEdit(9, this)),

@@ -12,14 +12,14 @@ class QLabel;
 namespace olvane {
 
 class CNumEdit;
-class COlvaneApp;
+class Services;
 class PanelButton;
 class ReducedInterface;
 
 class COlvaneMini : public QWidget {
     Q_OBJECT
 public:
-    COlvaneMini(ReducedInterface& strip, COlvaneApp& app, QWidget* parent);
+    COlvaneMini(ReducedInterface& strip, Services& app, QWidget* parent);
 
     PanelButton* Button(int id) const { return buttons_.value(id); }
     CNumEdit* Frequency() const { return frequency_; }

@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Application.h"
-#include "app/widgets/CToolTipLoc.h"
-#include "app/widgets/NamedControl.h"
-#include "app/widgets/Translation.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/Translation.h"
 #include "utility/UtilityPage.h"
 
 namespace olvane {
 
-CUtility::CUtility(UtilityPage& page, COlvaneApp& app, QWidget* parent)
+CUtility::CUtility(UtilityPage& page, Services& app, QWidget* parent)
     : QWidget(parent), page_(page) {
     setObjectName(QStringLiteral("152"));  // its controls' identifiers recur in other windows
     auto button = [this](int id, const char* caption) {

@@ -8,7 +8,7 @@ class QCheckBox;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class UtilityPage;
 
 class CUtility : public QWidget {
@@ -31,7 +31,7 @@ public:
         kResetPosition = 1115,
     };
 
-    CUtility(UtilityPage& page, COlvaneApp& app, QWidget* parent = nullptr);
+    CUtility(UtilityPage& page, Services& app, QWidget* parent = nullptr);
 
     // The switches show the stored options again.
     void ShowSwitches();

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QIODevice>
 
-#include "TextLines.h"
+#include "base/TextLines.h"
 
 namespace olvane {
 

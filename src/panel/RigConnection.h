@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <functional>
 
-#include "ModelList.h"
-#include "RigLink.h"
-#include "TraceFile.h"
-#include "app/SetupSettings.h"
+#include "rig/ModelList.h"
+#include "rig/RigLink.h"
+#include "rig/SerialSettings.h"
+#include "rig/TraceFile.h"
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class PanelControls;
 struct PanelState;
 
@@ -50,7 +50,7 @@ public:
     // OpenRig results
     enum Result { kRefused = 0, kConnected = 1, kChangeSetup = 2, kDialogShown = 3, kGaveUp = -1 };
 
-    RigConnection(COlvaneApp& app, PanelState& state, PanelControls& controls);
+    RigConnection(Services& app, PanelState& state, PanelControls& controls);
 
     void BuildModelList() { models_.Build(); }
     const ModelList& Models() const { return models_; }
@@ -76,10 +76,6 @@ public:
 
     // "Hamlib 4.5.4" out of a rig_version() text; empty when it does not have that shape.
     static QString HamlibVersionOf(const QString& versionText);
-    // The device path of a port setting: the stored name, else COMn as /dev/ttyS(n-1).
-    static QString PortPath(int port, const QString& name);
-    // How the port shows in the trace and summaries: the path, or "COMn".
-    static QString PortLabel(int port, const QString& name);
     static int ParityOf(const QString& letter);
     // The PTT line hamlib is given: by CAT, a serial port's DTR or RTS, or none.
     static PttLine PttOf(const PttSettings& ptt);
@@ -94,7 +90,7 @@ private:
     void ReadSettings();
     void WriteTraceHeader();
 
-    COlvaneApp& app_;
+    Services& app_;
     PanelState& state_;
     PanelControls& controls_;
     ModelList models_;

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -18,7 +18,7 @@ void ShowRows(QListWidget* list, const QStringList& rows, int current) {
     list->setCurrentRow(current);
 }
 
-QGridLayout* ProgramFieldGrid(QWidget* window, COlvaneApp& app,
+QGridLayout* ProgramFieldGrid(QWidget* window, Services& app,
                               const std::array<std::pair<QString, QLineEdit*>, 3>& fields,
                               int browseRow, QPushButton* browse) {
     auto* grid = new QGridLayout;

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/ScreenPlace.h"
+#include "base/ScreenPlace.h"
 
 namespace olvane {
 

@@ -11,7 +11,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class StartupDialog {
 public:
@@ -28,7 +28,7 @@ public:
         kAbort = 1115,
     };
 
-    explicit StartupDialog(COlvaneApp& app);
+    explicit StartupDialog(Services& app);
 
     // The entries in list order; an empty command line reads as " ".
     const QList<StartupEntry>& Entries() const { return entries_; }
@@ -54,7 +54,7 @@ public:
 private:
     void RemoveDescription(const QString& description, int* firstRemoved);
 
-    COlvaneApp& app_;
+    Services& app_;
     QList<StartupEntry> entries_;
     StartupEntry fields_;
     int selected_ = -1;

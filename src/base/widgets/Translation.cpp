@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "app/Language.h"
+#include "base/Language.h"
 
 namespace olvane {
 

@@ -3,11 +3,11 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "app/Application.h"
+#include "base/Services.h"
 
 namespace olvane {
 
-CToolTipLoc::CToolTipLoc(QWidget* window, COlvaneApp& app)
+CToolTipLoc::CToolTipLoc(QWidget* window, Services& app)
     : QObject(window), window_(window), app_(app) {}
 
 void CToolTipLoc::AddTool(QWidget* control, int stringNumber) {

@@ -13,13 +13,13 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class BackupRestore : public QObject {
     Q_OBJECT
 public:
     // savePanelData writes the panel's in-memory lists and settings to their files.
-    BackupRestore(COlvaneApp& app, std::function<void()> savePanelData);
+    BackupRestore(Services& app, std::function<void()> savePanelData);
 
     // True when the archive was written ("Backup" of "CurrentSet" then names it).
     bool Backup();
@@ -40,7 +40,7 @@ private:
     // The list of files a backup left out, with why.
     QString SkippedText(const QList<SkippedFile>& skipped) const;
 
-    COlvaneApp& app_;
+    Services& app_;
     std::function<void()> savePanelData_;
 };
 

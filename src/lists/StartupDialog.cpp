@@ -1,8 +1,8 @@
 #include "StartupDialog.h"
 
-#include "Application.h"
-#include "FillIn.h"
-#include "TextLines.h"
+#include "base/FillIn.h"
+#include "base/Services.h"
+#include "base/TextLines.h"
 
 namespace olvane {
 
@@ -14,7 +14,7 @@ constexpr int kBadDescription = 1340;  // "Description not valid."
 constexpr int kBadPath = 171;          // "%s is not a valid path"
 }  // namespace
 
-StartupDialog::StartupDialog(COlvaneApp& app) : app_(app) {
+StartupDialog::StartupDialog(Services& app) : app_(app) {
     entries_ = ReadStartupFile(app.ProgramFolder(), &tooLarge_);
     // A file too large to be read is left as it is: OK then writes nothing.
     if (tooLarge_)

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Application.h"
 #include "BackupArchive.h"
-#include "FolderChoice.h"
-#include "TextLines.h"
+#include "base/FolderChoice.h"
+#include "base/Services.h"
+#include "base/TextLines.h"
 
 namespace olvane {
 
@@ -52,7 +52,7 @@ QString BackupRestore::SkippedText(const QList<SkippedFile>& skipped) const {
     return app_.LoadText(kLeftOut) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
-BackupRestore::BackupRestore(COlvaneApp& app, std::function<void()> savePanelData)
+BackupRestore::BackupRestore(Services& app, std::function<void()> savePanelData)
     : app_(app), savePanelData_(std::move(savePanelData)) {}
 
 QString BackupRestore::FindArchive(const QString& folder) {

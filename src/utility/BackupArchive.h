@@ -2,7 +2,7 @@
 // The backup archive of the data folder: every "*.dat", "*.mem", "*.wav" and "*.ini" file,
 // stored without folders under its name with the extension changed ("da_", "me_", "wa_",
 // "bkp") so that a restore puts the copies next to the live files; the start-up turns them
-// back (COlvaneApp::FinishRestore).
+// back (Services::FinishRestore).
 //
 // Writing builds a new archive beside the old one and replaces it only when every file went
 // in; the archive is readable by its owner only, since the INI file in it holds the scrambled

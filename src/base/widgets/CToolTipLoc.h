@@ -9,12 +9,12 @@ class QWidget;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class CToolTipLoc : public QObject {
     Q_OBJECT
 public:
-    CToolTipLoc(QWidget* window, COlvaneApp& app);
+    CToolTipLoc(QWidget* window, Services& app);
 
     void AddTool(QWidget* control, int stringNumber);
     void AddTool(QWidget* control, const QString& text);
@@ -24,7 +24,7 @@ public:
 
 private:
     QWidget* window_;
-    COlvaneApp& app_;
+    Services& app_;
 };
 
 }  // namespace olvane

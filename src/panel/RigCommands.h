@@ -12,7 +12,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class PanelControls;
 class RigLink;
 class TraceFile;
@@ -60,7 +60,7 @@ public:
     static constexpr int kNotAvailable = 4;  // the model lacks the level or function
     static constexpr int kNoVfoOp = 11;      // the VFO operation is not available
 
-    RigCommands(COlvaneApp& app, RigLink& link, TraceFile& trace, PanelState& state,
+    RigCommands(Services& app, RigLink& link, TraceFile& trace, PanelState& state,
                 PanelControls& controls);
 
     // Called after a failed frequency, mode, VFO or split exchange (the connection's ResetRtx).
@@ -139,7 +139,7 @@ private:
     void ShowMeter(int v);
     QString LevelCaption(int dB) const;
 
-    COlvaneApp& app_;
+    Services& app_;
     RigLink& link_;
     TraceFile& trace_;
     PanelState& state_;

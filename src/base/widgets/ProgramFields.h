@@ -16,14 +16,14 @@ class QWidget;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 // The list shows rows with current (-1 none) chosen, without announcing a change.
 void ShowRows(QListWidget* list, const QStringList& rows, int current);
 
 // Three labelled fields, one under the other; "..." follows the field at browseRow and puts
 // the program chosen in a file dialog into it.
-QGridLayout* ProgramFieldGrid(QWidget* window, COlvaneApp& app,
+QGridLayout* ProgramFieldGrid(QWidget* window, Services& app,
                               const std::array<std::pair<QString, QLineEdit*>, 3>& fields,
                               int browseRow, QPushButton* browse);
 

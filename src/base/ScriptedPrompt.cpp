@@ -1,6 +1,6 @@
 #include "ScriptedPrompt.h"
 
-#include "base/LogCategories.h"
+#include "LogCategories.h"
 
 namespace olvane {
 

@@ -2,11 +2,11 @@
 
 #include <QDir>
 
-#include "app/Application.h"
-#include "app/EventWait.h"
-#include "panel/ControlIds.h"
-#include "panel/PanelControls.h"
-#include "panel/PanelState.h"
+#include "ControlIds.h"
+#include "PanelControls.h"
+#include "PanelState.h"
+#include "base/EventWait.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -17,7 +17,7 @@ constexpr int kInitFailed = 195;
 constexpr int kOpenFailed = 196;
 }  // namespace
 
-RigConnection::RigConnection(COlvaneApp& app, PanelState& state, PanelControls& controls)
+RigConnection::RigConnection(Services& app, PanelState& state, PanelControls& controls)
     : app_(app), state_(state), controls_(controls) {
     RigLink::Quiet();
 }
@@ -30,15 +30,6 @@ QString RigConnection::HamlibVersionOf(const QString& text) {
     const qsizetype space = text.indexOf(QLatin1Char(' '), dot + 1);
     if (space < 0) return {};
     return text.mid(start, space - start);
-}
-
-QString RigConnection::PortPath(int port, const QString& name) {
-    if (!name.isEmpty()) return name;
-    return port > 0 ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : QString();
-}
-
-QString RigConnection::PortLabel(int port, const QString& name) {
-    return name.isEmpty() ? QStringLiteral("COM%1").arg(port) : name;
 }
 
 int RigConnection::ParityOf(const QString& letter) {
@@ -78,9 +69,9 @@ void RigConnection::WriteTraceHeader() {
     const SerialSettings& c = settings_.serial;
     const PttSettings& ptt = settings_.ptt;
     const QChar parity = c.parity.isEmpty() ? QLatin1Char('N') : c.parity.at(0);
-    trace_.WriteLine("Version : " + COlvaneApp::ProgramVersion().toLatin1());
+    trace_.WriteLine("Version : " + Services::ProgramVersion().toLatin1());
     trace_.WriteLine(QStringLiteral("COM Port : %1,%2,%3,%4,%5 RTS=%6 DTR=%7")
-                         .arg(PortLabel(c.port, c.portName))
+                         .arg(SerialPortLabel(c.port, c.portName))
                          .arg(c.baud.toInt())
                          .arg(c.dataBits)
                          .arg(parity)
@@ -89,7 +80,7 @@ void RigConnection::WriteTraceHeader() {
                          .arg(c.dtr)
                          .toLocal8Bit());
     trace_.WriteLine(QStringLiteral("PTT Port : %1  PTTPin : %2")
-                         .arg(PortLabel(ptt.port, ptt.portName))
+                         .arg(SerialPortLabel(ptt.port, ptt.portName))
                          .arg(ptt.pin)
                          .toLocal8Bit());
     trace_.WriteLine(QStringLiteral("m_DelayMemory:%1ms").arg(settings_.delayMemory).toLatin1());
@@ -160,7 +151,7 @@ int RigConnection::OpenRig(bool forceConfiguration) {
 
     const SerialSettings& link = c.serial;
     portType_ = link.portMode == 0 ? 1 : 9;
-    serial_.path = PortPath(link.port, link.portName).left(512);
+    serial_.path = SerialPortPath(link.port, link.portName).left(512);
     serial_.baud = link.baud.toInt();
     serial_.dataBits = link.dataBits;
     serial_.stopBits = link.stopBits;
@@ -203,7 +194,7 @@ PttLine RigConnection::PttOf(const PttSettings& ptt) {
     if (ptt.viaCat != 0) return {PttPort::Cat, {}};
     if (ptt.port != 0)
         return {ptt.pin != 0 ? PttPort::SerialDtr : PttPort::SerialRts,
-                PortPath(ptt.port, ptt.portName)};
+                SerialPortPath(ptt.port, ptt.portName)};
     return {PttPort::None, {}};
 }
 

@@ -9,13 +9,13 @@ class QListWidget;
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 class StartupDialog;
 
 class CStartup : public QDialog {
     Q_OBJECT
 public:
-    CStartup(StartupDialog& model, COlvaneApp& app, QWidget* parent = nullptr);
+    CStartup(StartupDialog& model, Services& app, QWidget* parent = nullptr);
 
 protected:
     void reject() override;  // Abort, Escape and the close box

@@ -15,7 +15,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 class PeriodicChecks {
 public:
@@ -28,8 +28,8 @@ public:
     // puts in its own.
     using CompanionStarter =
         std::function<bool(const QString& folder, const QString& name, const QStringList&)>;
-    explicit PeriodicChecks(COlvaneApp& app);
-    PeriodicChecks(COlvaneApp& app, CompanionStarter starter);
+    explicit PeriodicChecks(Services& app);
+    PeriodicChecks(Services& app, CompanionStarter starter);
 
     // Once a minute, with the current time.
     void RunPeriodicChecks(const QDateTime& now);
@@ -47,7 +47,7 @@ public:
     void WriteStamp(const char* key, qint64 seconds);
 
 private:
-    COlvaneApp& app_;
+    Services& app_;
     CompanionStarter start_;
 };
 

@@ -5,13 +5,13 @@
 #include <climits>
 #include <cstdlib>
 
-#include "ModeTable.h"
-#include "RigLink.h"
-#include "TraceFile.h"
-#include "app/Application.h"
-#include "panel/ControlIds.h"
-#include "panel/PanelControls.h"
-#include "panel/PanelState.h"
+#include "ControlIds.h"
+#include "PanelControls.h"
+#include "PanelState.h"
+#include "base/Services.h"
+#include "rig/ModeTable.h"
+#include "rig/RigLink.h"
+#include "rig/TraceFile.h"
 
 namespace olvane {
 
@@ -39,7 +39,7 @@ const std::array<FunctionInfo, 15> kFunctions = {{
 
 }  // namespace
 
-RigCommands::RigCommands(COlvaneApp& app, RigLink& link, TraceFile& trace, PanelState& state,
+RigCommands::RigCommands(Services& app, RigLink& link, TraceFile& trace, PanelState& state,
                          PanelControls& controls)
     : app_(app), link_(link), trace_(trace), state_(state), controls_(controls) {}
 

@@ -8,18 +8,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "CToolTipLoc.h"
-#include "NamedControl.h"
-#include "ProgramFields.h"
-#include "Translation.h"
-#include "app/Application.h"
-#include "app/StartupDialog.h"
+#include "base/Services.h"
+#include "base/widgets/CToolTipLoc.h"
+#include "base/widgets/NamedControl.h"
+#include "base/widgets/ProgramFields.h"
+#include "base/widgets/Translation.h"
+#include "lists/StartupDialog.h"
 
 namespace olvane {
 
 using SD = StartupDialog;
 
-CStartup::CStartup(StartupDialog& model, COlvaneApp& app, QWidget* parent)
+CStartup::CStartup(StartupDialog& model, Services& app, QWidget* parent)
     : QDialog(parent),
       model_(model),
       list_(NamedControl<QListWidget>(this, SD::kList)),

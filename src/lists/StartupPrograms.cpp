@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Application.h"
-#include "TextLines.h"
+#include "base/Services.h"
+#include "base/TextLines.h"
 
 namespace olvane {
 
@@ -139,12 +139,11 @@ StartupRun RunStartupPrograms(const QString& programFolder, const ProgramStarter
     return run;
 }
 
-QString FileTooLargeText(const COlvaneApp& app, const QString& path, qint64 limit) {
+QString FileTooLargeText(const Services& app, const QString& path, qint64 limit) {
     return app.FormatText(kFileTooLarge, QDir::toNativeSeparators(path), SizeText(limit));
 }
 
-QString StartupRunReport(const COlvaneApp& app, const QString& programFolder,
-                         const StartupRun& run) {
+QString StartupRunReport(const Services& app, const QString& programFolder, const StartupRun& run) {
     if (run.tooLarge)
         return FileTooLargeText(app, programFolder + QLatin1String(kStartupFile), kSmallFileLimit);
     if (run.failed.isEmpty()) return {};

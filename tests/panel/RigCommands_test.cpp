@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/ControlIds.h"
-#include "rig/RigCommands.h"
+#include "panel/RigCommands.h"
 #include "support/PanelFixture.h"
 
 namespace olvane {

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <array>
 
-#include "Application.h"
-#include "Companion.h"
+#include "base/Companion.h"
+#include "base/Services.h"
 
 namespace olvane {
 
@@ -15,13 +15,13 @@ constexpr qint64 kDay = 86400;
 const QString kSetup = QStringLiteral("Setup");
 }  // namespace
 
-PeriodicChecks::PeriodicChecks(COlvaneApp& app)
+PeriodicChecks::PeriodicChecks(Services& app)
     : PeriodicChecks(app,
                      [](const QString& folder, const QString& name, const QStringList& arguments) {
                          return StartCompanion(folder, name, arguments);
                      }) {}
 
-PeriodicChecks::PeriodicChecks(COlvaneApp& app, CompanionStarter starter)
+PeriodicChecks::PeriodicChecks(Services& app, CompanionStarter starter)
     : app_(app), start_(std::move(starter)) {}
 
 bool PeriodicChecks::CompanionPresent() const {
@@ -30,7 +30,7 @@ bool PeriodicChecks::CompanionPresent() const {
 }
 
 QStringList PeriodicChecks::CompanionArguments(const QString& mode) const {
-    return {mode, app_.ProgramFolder() + QLatin1String(COlvaneApp::kIniName),
+    return {mode, app_.ProgramFolder() + QLatin1String(Services::kIniName),
             QString::number(app_.Ini().GetInt(kSetup, QStringLiteral("RTX"), -1))};
 }
 

@@ -14,7 +14,7 @@
 
 namespace olvane {
 
-class COlvaneApp;
+class Services;
 
 inline constexpr const char* kStartupFile = "Startup.dat";
 
@@ -67,9 +67,8 @@ struct StartupRun {
 StartupRun RunStartupPrograms(const QString& programFolder,
                               const ProgramStarter& start = StartDetachedProgram);
 // What the user is told of a run: nothing when every program started.
-QString StartupRunReport(const COlvaneApp& app, const QString& programFolder,
-                         const StartupRun& run);
+QString StartupRunReport(const Services& app, const QString& programFolder, const StartupRun& run);
 // The message that a file is over its size limit and is left as it is.
-QString FileTooLargeText(const COlvaneApp& app, const QString& path, qint64 limit);
+QString FileTooLargeText(const Services& app, const QString& path, qint64 limit);
 
 }  // namespace olvane

@@ -1,7 +1,7 @@
-#include "SetupSettings.h"
+#include "SerialSettings.h"
 
-#include "Ini.h"
-#include "rig/RigConnection.h"
+#include "base/Ini.h"
+#include "panel/RigConnection.h"
 
 namespace olvane {
 
@@ -14,6 +14,15 @@ QString text(const CIni& ini, const char* key, const QString& fallback = {}) {
     return ini.GetString(kSetup, QString::fromLatin1(key), fallback);
 }
 }  // namespace
+
+QString SerialPortPath(int port, const QString& name) {
+    if (!name.isEmpty()) return name;
+    return port > 0 ? QStringLiteral("/dev/ttyS%1").arg(port - 1) : QString();
+}
+
+QString SerialPortLabel(int port, const QString& name) {
+    return name.isEmpty() ? QStringLiteral("COM%1").arg(port) : name;
+}
 
 SerialSettings SerialSettings::Read(const CIni& ini) {
     SerialSettings c;
@@ -50,17 +59,16 @@ PttSettings PttSettings::Read(const CIni& ini) {
 }
 
 QString SerialSettings::PortLabel() const {
-    return RigConnection::PortLabel(port, portName);
+    return SerialPortLabel(port, portName);
 }
 
 QString PttSettings::PortLabel() const {
-    return RigConnection::PortLabel(port, portName);
+    return SerialPortLabel(port, portName);
 }
 
 bool PttSettings::SharesPortWith(const SerialSettings& serial) const {
     if (port == 0 || viaCat != 0 || serial.DriverChosen() || serial.port == 0) return false;
-    return RigConnection::PortPath(port, portName) ==
-           RigConnection::PortPath(serial.port, serial.portName);
+    return SerialPortPath(port, portName) == SerialPortPath(serial.port, serial.portName);
 }
 
 }  // namespace olvane
