@@ -10,7 +10,7 @@ packages=(
   libhamlib-dev libhamlib-utils
   zlib1g-dev libminizip-dev portaudio19-dev libasound2-dev libasound2-plugins
   libgtest-dev googletest
-  xvfb xauth xdotool x11-xserver-utils dbus dbus-x11 libglib2.0-bin fonts-liberation python3 poppler-utils
+  xvfb xauth xdotool x11-xserver-utils x11-utils dbus dbus-x11 libglib2.0-bin fonts-liberation python3 poppler-utils
   libqt6svg6 desktop-file-utils appstream qt6-translations-l10n openbox libfaketime
   dpkg-dev file lintian man-db gdb
   chromium chromium-driver python3-selenium

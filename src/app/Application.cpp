@@ -16,6 +16,8 @@
 #include "base/EventWait.h"
 #include "base/LanguageLocale.h"
 #include "flrig/FlrigServer.h"
+#include "links/PanelLinks.h"
+#include "lists/PanelLists.h"
 #include "panel/Panel.h"
 #include "resources/ShippedLanguages.h"
 #include "rigctld/RigctldServer.h"
@@ -188,15 +190,20 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
         return 1;
     }
 
+    // The panel, then what attaches to it from above: its lists, the links to other programs
+    // (first, so that they open before the station's programs start) and the station functions.
     panel_ = std::make_unique<Panel>(*this);
-    station_ = std::make_unique<Station>(*this, *panel_);
+    new PanelLists(*panel_);  // the split, memory and band pages' cores, a child of the panel
+    links_ = std::make_unique<PanelLinks>(*panel_);
+    station_ = std::make_unique<Station>(*this, *panel_, links_->Messages());
     {
         RigctldServer rigctld(*panel_);  // hamlib programs share the radio while the rig is open
         FlrigServer flrig(*panel_);      // and so do flrig's clients (fldigi, WSJT-X...)
         WebServer web(*panel_);          // the panel in a browser, while the rig is open
-        if (!quitRequested_) ui.RunPanel(*panel_);
+        if (!quitRequested_) ui.RunPanel(*panel_, *links_, station_.get());
     }
     station_.reset();
+    links_.reset();
     panel_.reset();
     return 0;
 }

@@ -16,6 +16,7 @@
 namespace olvane {
 
 class Panel;
+class PanelLinks;
 class Station;
 class ShellUi;
 
@@ -33,6 +34,8 @@ public:
     Panel* GetPanel() { return panel_.get(); }
     // The station functions around the panel (skeds, audio, periodic checks), while it runs.
     Station* GetStation() { return station_.get(); }
+    // The ways other programs reach the panel, while it runs.
+    PanelLinks* GetLinks() { return links_.get(); }
 
     // Starts the successor ("--Restart") unless another instance is closing, this one is
     // closing already or has started its successor; the lock is kept until this object ends.
@@ -58,6 +61,7 @@ private:
     CommandLine commandLine_;
     std::unique_ptr<RestartLock> restartLock_ = std::make_unique<RestartLock>();
     std::unique_ptr<Panel> panel_;
+    std::unique_ptr<PanelLinks> links_;
     std::unique_ptr<Station> station_;
     bool successorStarted_ = false;
 };

@@ -6,9 +6,9 @@
 #include "AudioFileName.h"
 #include "AudioRecorder.h"
 #include "AudioText.h"
-#include "Keying.h"
 #include "base/EventWait.h"
 #include "base/Services.h"
+#include "panel/Keying.h"
 
 namespace olvane {
 

@@ -6,9 +6,9 @@
 #include <climits>
 #include <cmath>
 
-#include "audio/PttControl.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
+#include "panel/PttControl.h"
 #include "panel/RigCommands.h"
 #include "rig/ModeTable.h"
 #include "rig/RigLink.h"

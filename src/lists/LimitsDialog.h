@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "BandTable.h"
+#include "panel/BandTable.h"
 
 namespace olvane {
 

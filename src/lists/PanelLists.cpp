@@ -20,7 +20,9 @@ PanelLists::PanelLists(Panel& panel)
     connect(&panel_, &Panel::MenuModesChanged, this, [this](const QStringList& modes) {
         splits_.FillSplitChoices(modes, panel_.Connection().Link().Model(), true);
     });
-    panel_.Messages().SetMemories(&memories_);
+    connect(&panel_, &Panel::SavingData, this, [this] { splits_.SaveSplits(); });
+    connect(&panel_, &Panel::ScaleFrequencyShown, this,
+            [this](int frequency) { scales_.ShowFrequency(frequency); });
 }
 
 PanelLists* PanelLists::Of(Panel& panel) {

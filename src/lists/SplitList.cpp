@@ -5,7 +5,7 @@
 #include "ListFile.h"
 #include "SplitTarget.h"
 #include "base/Services.h"
-#include "panel/NumEditBuffer.h"
+#include "controls/NumEditBuffer.h"
 
 namespace olvane {
 

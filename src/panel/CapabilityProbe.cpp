@@ -2,10 +2,10 @@
 // do: tuning limits, band and mode menus, VFO buttons, level steps, AGC, functions, meters.
 
 #include "ControlIds.h"
-#include "NumEditBuffer.h"
 #include "Panel.h"
 #include "TuningLimits.h"
 #include "base/Services.h"
+#include "controls/NumEditBuffer.h"
 #include "rig/ModeTable.h"
 
 namespace olvane {

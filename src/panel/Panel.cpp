@@ -9,14 +9,6 @@
 #include "base/EventWait.h"
 #include "base/Services.h"
 #include "base/SettingsBatch.h"
-#include "clipboard/ClipboardHook.h"
-#include "dde/CMyServer.h"
-#include "lan/LanServer.h"
-#include "lan/NetInterfaceCheck.h"
-#include "links/DBusPanelService.h"
-#include "lists/LimitsDialog.h"
-#include "lists/PanelLists.h"
-#include "onair/OnAir.h"
 #include "rig/RawCommand.h"
 
 namespace olvane {
@@ -61,15 +53,11 @@ Panel::Panel(Services& app)
         connection_.ConfigurePttPort(true);
         armGuard();
     });
-    ptt_.SetModeAccess({[this] { return messages_.Request(2, 0); },
-                        [this](int mode) { messages_.Request(3, mode); },
-                        [this] { return DelayMemory(); }});
     connect(&link, &RigLink::Waiting, this, [this](bool waiting) {
         state_.waitingForRadio = waiting;
         emit WaitingForRadio(waiting);
     });
     connect(&commands_, &RigCommands::PanelEvent, this, &Panel::PanelEvent);
-    connect(this, &Panel::PanelEvent, &messages_, &MessageCommands::NotifyPanelEvent);
     timer_.setInterval(kTimerPeriodMs);
     connect(&timer_, &QTimer::timeout, this, &Panel::OnTimer);
     for (int i = 0; i < 7; ++i) state_.agcNames << app_.LoadText(kFirstAgcName + i);
@@ -82,19 +70,6 @@ Panel::Panel(Services& app)
     state_.bandTracking = true;
     autoMode_ = app_.Ini().GetInt(QStringLiteral("Cluster"), QStringLiteral("AutoMode"), 1);
     minutesOfUse_ = app_.Ini().GetInt(kCurrentSet, QStringLiteral("Vita"), 0);
-    lan_ = std::make_unique<LanServer>(*this);
-
-    clipboard_ = new ClipboardHook(*this);
-    onAir_ = new OnAir(
-        app_,
-        [this] {
-            RigLink& link = connection_.Link();
-            return OnAirStation{state_.displayFrequency, state_.modeName,
-                                link.Exists() ? link.ModelName() : QString()};
-        },
-        this);
-    connect(this, &Panel::ClosingStarted, onAir_, &OnAir::Shutdown);
-    new PanelLists(*this);  // the split, memory and band pages' cores, a child of the panel
 }
 
 Panel::~Panel() = default;
@@ -134,7 +109,7 @@ bool Panel::Connect() {
 bool Panel::OnInitDialog() {
     CIni& ini = app_.Ini();
     connection_.BuildModelList();
-    lan::RunFirstStartNetInterfaceCheck(app_);
+    emit Connecting();
 
     if (!Connect()) return false;
     SetCaption();  // the window may show from here on
@@ -149,7 +124,7 @@ bool Panel::OnInitDialog() {
         return false;
     }
 
-    onAir_->Open();
+    emit Connected();
     const int child = ini.GetInt(kCurrentSet, QStringLiteral("Child"), 8);
     currentTab_ = child >= 0 && child < kTabCount ? child : 8;
 
@@ -171,15 +146,9 @@ bool Panel::OnInitDialog() {
 
     ReadInitialState();
     // Other programs reach the panel from now on.
-    bus_ = std::make_unique<DBusPanelService>(*this, messages_);
-    bus_->Start();
-    dde_ = new CMyServer(*this, this);
-    dde_->Start();
-    clipboard_->Start();  // the text on the clipboard now is never acted on
     emit Started();
     state_.pollingEnabled = true;
     running_ = true;
-    lan_->Start();
     return true;
 }
 
@@ -239,7 +208,6 @@ void Panel::SavePanelData() {
     ini.WriteInt(kSetup, QStringLiteral("DelayMemory"), DelayMemory());
     bands_.Save(ini);
     ini.WriteInt(kCurrentSet, QStringLiteral("Child"), currentTab_);
-    PanelLists::Of(*this)->Splits().SaveSplits();
     emit SavingData();
     emit BusyChanged(false);
 }
@@ -265,22 +233,11 @@ int Panel::SendRaw(const QString& hexBytes) {
     return result == RIG_OK ? 1 : 0;
 }
 
-void Panel::OpenLimitsDialog() {
-    auto range = [this]() -> std::pair<int, int> {
-        const auto [start, end] = connection_.Link().FirstRxRange();
-        return ModelTuningRange(start, end);
-    };
-    LimitsDialog dialog(app_, bands_, state_, range, [this] { Refresh(); });
-    app_.Dialogs().Run(dialog, 0);
-    emit Changed();
-}
-
 void Panel::BeginClosing() {
     // The transmitter is released before anything else, and no keying is taken from now on.
     ptt_.Close();
     state_.closing = true;
     state_.pollingEnabled = false;
-    messages_.AnnounceClose();
     // Requests still waiting for their turn get their answer now; none will run.
     requests_.CancelAll();
     emit ClosingStarted();
@@ -306,7 +263,7 @@ void Panel::Exit() {
         return;
     }
     shuttingDown_ = true;
-    lan_->Stop();
+    emit ShutdownStarted();
     emit BusyChanged(true);
     WaitProcessingEvents(500);
 
@@ -317,7 +274,7 @@ void Panel::Exit() {
 
     connection_.Trace().Close();
     SaveWindowRect();
-    if (bus_) bus_->Stop();
+    emit ShutdownEnding();
     connection_.CloseRig();
     if (state_.restartRequest == 2)
         StartHamlibVersionStarter(app_.ProgramFolder(), app_.ConfigFolder());

@@ -14,27 +14,21 @@
 #include <memory>
 #include <optional>
 
+#include "BandTable.h"
 #include "FunctionKeys.h"
 #include "PanelControls.h"
 #include "PanelState.h"
+#include "PttControl.h"
 #include "RigCommands.h"
 #include "RigConnection.h"
 #include "TuningScale.h"
-#include "audio/PttControl.h"
+#include "base/Progress.h"
 #include "base/WindowRect.h"
-#include "links/MessageCommands.h"
-#include "lists/BandTable.h"
-#include "lists/Progress.h"
 #include "rig/RequestQueue.h"
 
 namespace olvane {
 
 class Services;
-class CMyServer;
-class ClipboardHook;
-class DBusPanelService;
-class LanServer;
-class OnAir;
 
 class Panel : public QObject {
     Q_OBJECT
@@ -55,8 +49,6 @@ public:
     BandTable& Bands() { return bands_; }
     Progress& ProgressWindow() { return progress_; }
     const TuningScale& Scale() const { return scale_; }
-    MessageCommands& Messages() { return messages_; }
-    DBusPanelService* Bus() { return bus_.get(); }
     QTimer& Timer() { return timer_; }
     // Requests from other programs and input that arrive while the panel is busy wait here.
     RequestQueue& Requests() { return requests_; }
@@ -179,9 +171,6 @@ public:
     // else reconnect. modelBefore is the model stored before the dialog ran.
     void AfterConfiguration(int modelBefore);
 
-    // The limits dialog, run modally (from the Utility page).
-    void OpenLimitsDialog();
-
 signals:
     // A change announced to the reduced interface and the registered plug-ins.
     void PanelEvent(int code, int value);
@@ -205,15 +194,25 @@ signals:
     // The shutdown began (the PTT already dropped): open dialogs and questions close so that it
     // can run.
     void ClosingStarted();
-    // The opening is over and the request interface is up: the links and the programs that
-    // start with the panel follow.
+    // The opening begins: the radio is about to be connected.
+    void Connecting();
+    // The radio is connected and the run goes on (no restart is due).
+    void Connected();
+    // The opening is over: the links open to other programs, and the programs that start with
+    // the panel follow.
     void Started();
+    // The orderly shutdown begins (the LAN server closes first), and its last step before the
+    // rig closes (the bus service goes).
+    void ShutdownStarted();
+    void ShutdownEnding();
     // A new minute of the clock (local time and the panel's UTC), after the clocks were set.
     void MinutePassed(const QDateTime& local, const QDateTime& utc);
     // The last step of every tick, after the poll.
     void Ticked();
     // The panel's data is being saved (the shutdown, Synchronize, a band change): lists save too.
     void SavingData();
+    // The tuning scale shows a frequency (the band pages' scales follow).
+    void ScaleFrequencyShown(int frequency);
 
 private:
     // The connect loop of the opening; false when the panel must close.
@@ -238,16 +237,8 @@ private:
     FunctionKeys functionKeys_;
     QTimer timer_;
     QList<int> bandMenu_;
-    MessageCommands messages_{*this};
     RequestQueue requests_;
     PttControl ptt_;
-    std::unique_ptr<DBusPanelService> bus_;
-    std::unique_ptr<LanServer> lan_;  // last: it goes first, while what it uses is still there
-    // Links that live as the panel's children: the clipboard hook, the on-air page's core and
-    // the DDE-style service (from the opening on).
-    ClipboardHook* clipboard_ = nullptr;
-    OnAir* onAir_ = nullptr;
-    CMyServer* dde_ = nullptr;
 
     QString caption_;
     QString stationText_;

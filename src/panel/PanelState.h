@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <array>
 
-#include "PanelColours.h"
+#include "controls/PanelColours.h"
 
 namespace olvane {
 

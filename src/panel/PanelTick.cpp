@@ -4,7 +4,6 @@
 #include "ControlIds.h"
 #include "Panel.h"
 #include "base/Services.h"
-#include "links/DBusPanelService.h"
 
 namespace olvane {
 
@@ -18,11 +17,6 @@ void Panel::OnTimer() {
 }
 
 void Panel::Tick(const QDateTime& now) {
-    // Without its bus the program cannot be reached or stopped by its clients: it closes.
-    if (bus_ && !bus_->Connected()) {
-        Exit();
-        return;
-    }
     if (now.time().minute() != state_.lastMinute) MinuteTasks(now);
     ++state_.tickCounter;
     ptt_.Tick();

@@ -1,8 +1,8 @@
 // The two status lines under the display, and the S-meter and duplex state they carry.
 
 #include "ControlIds.h"
-#include "NumEditBuffer.h"
 #include "Panel.h"
+#include "controls/NumEditBuffer.h"
 
 namespace olvane {
 

@@ -7,11 +7,10 @@
 
 #include "ControlIds.h"
 #include "ManualInput.h"
-#include "NumEditBuffer.h"
 #include "Panel.h"
 #include "base/EventWait.h"
 #include "base/Services.h"
-#include "lists/PanelLists.h"
+#include "controls/NumEditBuffer.h"
 #include "rig/NoPortWarning.h"
 
 namespace olvane {
@@ -116,7 +115,7 @@ void Panel::TrackBand() {
 
 void Panel::UpdateTuningScale(int low, int high, int frequency) {
     if (scale_.Update(low, high, frequency, state_.lowerLimit)) emit Changed();
-    PanelLists::Of(*this)->Scales().ShowFrequency(frequency);
+    emit ScaleFrequencyShown(frequency);
 }
 
 void Panel::ScaleReleased(int position) {

@@ -3,9 +3,9 @@
 #include "PrintLayout.h"
 #include "PrintPages.h"
 #include "PrintSurface.h"
+#include "base/Progress.h"
 #include "base/Services.h"
-#include "lists/BandTable.h"
-#include "lists/Progress.h"
+#include "panel/BandTable.h"
 
 namespace olvane {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/Services.h"
-#include "lists/BandTable.h"
+#include "panel/BandTable.h"
 
 namespace olvane {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "panel/PanelColours.h"
+#include "controls/PanelColours.h"
 
 namespace olvane {
 

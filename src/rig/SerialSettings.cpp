@@ -1,7 +1,6 @@
 #include "SerialSettings.h"
 
 #include "base/Ini.h"
-#include "panel/RigConnection.h"
 
 namespace olvane {
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <limits>
 
+#include "controls/NumEditBuffer.h"
 #include "lists/ListFile.h"
-#include "panel/NumEditBuffer.h"
 
 namespace olvane {
 

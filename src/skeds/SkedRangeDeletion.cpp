@@ -3,9 +3,9 @@
 #include <QLocale>
 
 #include "SkedList.h"
+#include "base/Progress.h"
 #include "base/Services.h"
 #include "lists/ListFile.h"
-#include "lists/Progress.h"
 
 namespace olvane {
 

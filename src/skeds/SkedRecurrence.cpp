@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "SkedList.h"
+#include "base/Progress.h"
 #include "base/Services.h"
 #include "lists/ListFile.h"
-#include "lists/Progress.h"
 
 namespace olvane {
 

@@ -7,6 +7,7 @@
 #include "audio/AudioRecorder.h"
 #include "audio/AudioSubsystem.h"
 #include "base/Services.h"
+#include "links/MessageCommands.h"
 #include "links/PlugInPage.h"
 #include "lists/StartupPrograms.h"
 #include "panel/Clocks.h"
@@ -63,7 +64,8 @@ private:
     AudioSubsystem& audio_;
 };
 
-Station::Station(Services& app, Panel& panel, std::unique_ptr<AudioBackend> audio)
+Station::Station(Services& app, Panel& panel, MessageCommands& messages,
+                 std::unique_ptr<AudioBackend> audio)
     : app_(app), panel_(panel) {
     PanelState& state = panel.State();
     audio_ = std::make_unique<AudioSubsystem>(app, &panel.Ptt(), &state.closing, std::move(audio));
@@ -109,7 +111,7 @@ Station::Station(Services& app, Panel& panel, std::unique_ptr<AudioBackend> audi
             audio_->SquelchOpened();
     });
     connect(&panel.Ptt(), &PttControl::TimedOut, audio_.get(), &AudioSubsystem::TransmitTimedOut);
-    panel.Messages().Route({14, 16, 17, 18, 111}, [this](int command, int argument) {
+    messages.Route({14, 16, 17, 18, 111}, [this](int command, int argument) {
         return audio_->Request(command, argument);
     });
     // The list is read with the panel's mode menu as it stands; later changes follow.

@@ -15,6 +15,7 @@ namespace olvane {
 
 class AudioSubsystem;
 class Services;
+class MessageCommands;
 class Panel;
 class PeriodicChecks;
 class PlugInPage;
@@ -25,7 +26,8 @@ class Station : public QObject {
     Q_OBJECT
 public:
     // audio: the sound devices (none: PortAudio on ALSA).
-    Station(Services& app, Panel& panel, std::unique_ptr<AudioBackend> audio = nullptr);
+    Station(Services& app, Panel& panel, MessageCommands& messages,
+            std::unique_ptr<AudioBackend> audio = nullptr);
     ~Station() override;
 
     SkedList& Skeds() { return *skeds_; }

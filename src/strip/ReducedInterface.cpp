@@ -2,6 +2,7 @@
 
 #include "base/Services.h"
 #include "customkeys/CustomKeys.h"
+#include "links/MessageCommands.h"
 #include "panel/ControlIds.h"
 #include "panel/ManualInput.h"
 #include "panel/Panel.h"
@@ -21,10 +22,10 @@ constexpr int kSetFilter = 5;
 constexpr int kVfoRequests[] = {9, 10, 90};
 }  // namespace
 
-ReducedInterface::ReducedInterface(Panel& panel, CustomKeys* keys, QObject* parent)
-    : QObject(parent), panel_(panel), app_(panel.App()), keys_(keys) {
-    connect(&panel.Messages(), &MessageCommands::DeliverToStrip, this,
-            &ReducedInterface::OnPanelEvent);
+ReducedInterface::ReducedInterface(Panel& panel, MessageCommands& messages, CustomKeys* keys,
+                                   QObject* parent)
+    : QObject(parent), panel_(panel), messages_(messages), app_(panel.App()), keys_(keys) {
+    connect(&messages_, &MessageCommands::DeliverToStrip, this, &ReducedInterface::OnPanelEvent);
 }
 
 QString ReducedInterface::SMeterTextOf(int value) {
@@ -116,7 +117,7 @@ void ReducedInterface::SaveRect() {
 
 void ReducedInterface::SelectVfo(int vfo) {
     if (vfo < 1 || vfo > 3) return;
-    panel_.Messages().Request(kVfoRequests[vfo - 1], 1);
+    messages_.Request(kVfoRequests[vfo - 1], 1);
 }
 
 void ReducedInterface::ChooseMode(int item) {
@@ -124,7 +125,7 @@ void ReducedInterface::ChooseMode(int item) {
 }
 
 void ReducedInterface::ChooseFilter(int code) {
-    panel_.Messages().Request(kSetFilter, code);
+    messages_.Request(kSetFilter, code);
 }
 
 void ReducedInterface::ChooseAttenuator(int item) {
@@ -146,7 +147,7 @@ void ReducedInterface::ManualInput() {
     if (input.value < s.lowerLimit || input.value > s.upperLimit) return;
     frequency_ = input.value;
     emit Changed();
-    panel_.Messages().Request(kSetFrequency, input.value);
+    messages_.Request(kSetFrequency, input.value);
 }
 
 void ReducedInterface::OnPanelEvent(int code, int value) {

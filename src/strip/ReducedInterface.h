@@ -18,6 +18,7 @@ namespace olvane {
 
 class Services;
 class CustomKeys;
+class MessageCommands;
 class Panel;
 
 class ReducedInterface : public QObject {
@@ -41,7 +42,8 @@ public:
     };
 
     // keys: the custom keys, shown with the strip on "Cus. K." (may be none).
-    ReducedInterface(Panel& panel, CustomKeys* keys, QObject* parent = nullptr);
+    ReducedInterface(Panel& panel, MessageCommands& messages, CustomKeys* keys,
+                     QObject* parent = nullptr);
 
     // Panel button "Mini": the strip replaces the panel. panelRect: the panel's frame now.
     void Open(const QRect& panelRect);
@@ -101,6 +103,7 @@ private:
     void ShowCustomKeys(bool show);
 
     Panel& panel_;
+    MessageCommands& messages_;
     Services& app_;
     CustomKeys* keys_;
     bool active_ = false;

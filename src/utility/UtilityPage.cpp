@@ -7,9 +7,11 @@
 #include "BackupRestore.h"
 #include "base/Companion.h"
 #include "base/Services.h"
+#include "lists/LimitsDialog.h"
 #include "lists/SplitList.h"
 #include "lists/StartupDialog.h"
 #include "panel/Panel.h"
+#include "panel/TuningLimits.h"
 #include "skeds/SkedList.h"
 #include "station/PeriodicChecks.h"
 
@@ -88,7 +90,13 @@ void UtilityPage::CheckForUpdate() {
 }
 
 void UtilityPage::BandLimits() {
-    panel_.OpenLimitsDialog();
+    auto range = [this]() -> std::pair<int, int> {
+        const auto [start, end] = panel_.Connection().Link().FirstRxRange();
+        return ModelTuningRange(start, end);
+    };
+    LimitsDialog dialog(app_, panel_.Bands(), panel_.State(), range, [this] { panel_.Refresh(); });
+    app_.Dialogs().Run(dialog, 0);
+    emit panel_.Changed();
 }
 
 void UtilityPage::Backup() {

@@ -4,9 +4,9 @@
 #include <QJsonDocument>
 
 #include "base/Services.h"
-#include "lists/BandTable.h"
+#include "controls/NumEditBuffer.h"
+#include "panel/BandTable.h"
 #include "panel/ControlIds.h"
-#include "panel/NumEditBuffer.h"
 #include "panel/Panel.h"
 
 namespace olvane::web {

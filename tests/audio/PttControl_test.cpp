@@ -4,9 +4,9 @@
 
 #include <QThread>
 
-#include "audio/PttControl.h"
 #include "base/EventWait.h"
 #include "base/Prompt.h"
+#include "panel/PttControl.h"
 #include "support/PanelFixture.h"
 
 namespace olvane {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
-#include "audio/PttSetDialog.h"
 #include "base/ScriptedPrompt.h"
+#include "panel/PttSetDialog.h"
 #include "support/TestFolder.h"
 
 namespace olvane {

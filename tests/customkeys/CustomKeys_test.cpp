@@ -64,7 +64,7 @@ TEST(CustomKeysTest, AKeySendsItsBytesAndNothingElseGoesOut) {
 
 TEST(CustomKeysTest, RequestSendsOnlyKeysOneToSix) {
     KeysFixture k("Key1Cmd=FE\r\nKey6Cmd=FD\r\n");
-    MessageCommands& m = k.f.panel->Messages();
+    MessageCommands& m = k.f.links->Messages();
     EXPECT_EQ(m.Request(110, 1), 0);  // nothing wired yet: answered, nothing sent
     m.SetCustomKeySender([&k](int key) { k.keys.Send(key); });
     for (int key : {1, 6, 0, 7, -5, 1000}) EXPECT_EQ(m.Request(110, key), 0) << key;

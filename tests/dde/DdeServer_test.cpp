@@ -90,7 +90,7 @@ protected:
         server.Stop();
         QDBusConnection::disconnectFromBus("dde-server");
     }
-    QString RequestFrequency() { return QString::number(f.panel->Messages().Request(0, 0)); }
+    QString RequestFrequency() { return QString::number(f.links->Messages().Request(0, 0)); }
 
     test::PanelFixture f;
     test::BusSession bus;
@@ -166,7 +166,7 @@ TEST_F(DdeServerTest, ExecuteActsThroughThePanel) {
     EXPECT_EQ(logger.Execute("000setsplitoff"), 1);
     EXPECT_FALSE(f.Controls().Lit(ctl::kSplit));
     EXPECT_EQ(logger.Execute("000setvfob"), 1);
-    EXPECT_EQ(f.panel->Messages().Request(75, 0), 2);
+    EXPECT_EQ(f.links->Messages().Request(75, 0), 2);
     EXPECT_EQ(logger.Execute("000setfilternarrow"), 1);
     EXPECT_EQ(f.State().filter, 1);
     // No PTT is configured: keying is refused, and the answer says so.
@@ -179,14 +179,14 @@ TEST_F(DdeServerTest, OnlyAdvisedCallersHearOfChanges) {
     DdeClient other(bus.Address(), "other", name);
     EXPECT_EQ(advised.Advise("ddeserver", "rcvfreq"), "14070,000");
     EXPECT_EQ(advised.Advise("DDEServer", "Nothing"), "error: org.olvane.DDE.Error.UnknownName");
-    EXPECT_EQ(f.panel->Messages().Request(1, 7100000), 0);
+    EXPECT_EQ(f.links->Messages().Request(1, 7100000), 0);
     DdeClient::Collect(500);
     EXPECT_EQ(advised.changes, QStringList{"DDEServer/RcvFreq=7100,000"});
     EXPECT_TRUE(other.changes.isEmpty());
 
     advised.changes.clear();
     advised.Call("Unadvise", "DDEServer", "RcvFreq");
-    f.panel->Messages().Request(1, 7110000);
+    f.links->Messages().Request(1, 7110000);
     DdeClient::Collect(300);
     EXPECT_TRUE(advised.changes.isEmpty());
 

@@ -124,6 +124,13 @@ TEST_F(ToolWindows, TheCustomKeysOpenBesideThePanelOnTheScreenAndKeepTheirPlace)
     const QRect first = SettledGeometry(keys);
     EXPECT_TRUE(OnScreen(first)) << first.top() << " " << first.bottom();
     EXPECT_FALSE(first.intersects(panelRect));  // beside the panel, not under it
+    // Above the panel, also once the panel has been clicked and brought to the front.
+    const QString panel = PanelWindow();
+    x.Xdotool({"windowactivate", "--sync", panel});
+    test::RunningProgram::WaitFor([&] { return x.StackingOrder().contains(keys); }, 3000);
+    const QStringList order = x.StackingOrder();
+    ASSERT_TRUE(order.contains(keys) && order.contains(panel)) << order.join(' ').toStdString();
+    EXPECT_GT(order.indexOf(keys), order.indexOf(panel)) << order.join(' ').toStdString();
 
     // Moved by the user, it is there at the next start and the one after: saved at exit, and
     // put back exactly.

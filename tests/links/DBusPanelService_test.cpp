@@ -61,21 +61,21 @@ protected:
 };
 
 TEST_F(DBusPanelServiceTest, RegistrationsOfAProgramThatLeftTheBusAreDropped) {
-    DBusPanelService service(*f.panel, f.panel->Messages());
+    DBusPanelService service(*f.panel, f.links->Messages());
     ASSERT_TRUE(service.Start());
     Caller first("caller-1"), second("caller-2");
     EXPECT_EQ(first.Request(66, 7), 0);
     EXPECT_EQ(second.Request(66, 7), 0);  // the same handle from another program
-    EXPECT_EQ(f.panel->Messages().Receivers().size(), 2);
+    EXPECT_EQ(f.links->Messages().Receivers().size(), 2);
     first.Leave();
-    EXPECT_TRUE(WaitFor([&] { return f.panel->Messages().Receivers().size() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return f.links->Messages().Receivers().size() == 1; }));
     service.Stop();
 }
 
 TEST_F(DBusPanelServiceTest, ANameHeldByAnotherProgramIsReported) {
     Caller holder("holder");
     ASSERT_TRUE(holder.Connection().interface()->registerService(DBusPanelService::kService));
-    DBusPanelService service(*f.panel, f.panel->Messages());
+    DBusPanelService service(*f.panel, f.links->Messages());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(service.Start());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("org.olvane.Olvane is not offered"),

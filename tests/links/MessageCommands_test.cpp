@@ -23,7 +23,7 @@ TEST(MessageCommandsTest, VersionNumbersAndHandshake) {
 
 TEST(MessageCommandsTest, NotificationsGoToEachRegistrationInOrder) {
     test::PanelFixture f;
-    MessageCommands& m = f.panel->Messages();
+    MessageCommands& m = f.links->Messages();
     QList<int> deliveries;
     QObject::connect(&m, &MessageCommands::Deliver,
                      [&](const QString&, int handle, int, int) { deliveries << handle; });
@@ -42,7 +42,7 @@ TEST(MessageCommandsTest, NotificationsGoToEachRegistrationInOrder) {
 
 TEST(MessageCommandsTest, RegistrationsArePerProgramAndBounded) {
     test::PanelFixture f;
-    MessageCommands& m = f.panel->Messages();
+    MessageCommands& m = f.links->Messages();
     for (int handle = 0; handle < MessageCommands::kMaxRegistrationsPerSender; ++handle)
         EXPECT_EQ(m.Request(66, handle, "busy"), 0);
     EXPECT_EQ(m.Request(66, 1000, "busy"), -1);
@@ -55,7 +55,7 @@ TEST(MessageCommandsTest, RegistrationsArePerProgramAndBounded) {
 TEST(MessageCommandsTest, LevelAndSwitchReadsComeFromThePanel) {
     test::PanelFixture f;
     ASSERT_TRUE(f.OpenPanel());
-    MessageCommands& m = f.panel->Messages();
+    MessageCommands& m = f.links->Messages();
     f.Controls().SetLit(ctl::kNB, true);
     EXPECT_EQ(m.Request(28, 0), 1);
     EXPECT_EQ(m.Request(29, 0), 0);  // set NB off through the radio

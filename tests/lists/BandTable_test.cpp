@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Ini.h"
-#include "lists/BandTable.h"
+#include "panel/BandTable.h"
 #include "support/TestFolder.h"
 
 namespace olvane {

@@ -47,7 +47,7 @@ TEST_F(BandStackingTest, SavedRegisterRecallsFrequencyAndModeInItsOwnBand) {
     Press(2, BandStackingChoice::kRecall);
     EXPECT_EQ(f.State().displayFrequency, 14200000);
     EXPECT_EQ(f.State().modeIndex, 1);  // USB
-    EXPECT_EQ(f.panel->Messages().Request(0, 0), 14200000);
+    EXPECT_EQ(f.links->Messages().Request(0, 0), 14200000);
 
     // Register 2 of 40 m is empty: nothing happens there.
     TuneTo(7100000, "LSB");
@@ -118,7 +118,7 @@ TEST(BandScalesTest, PagesShowTheirBandsAndFollowTheFrequency) {
     EXPECT_EQ(f.Ini().GetInt("CurrentSet", "Bande", 0), 3);
     EXPECT_EQ(scales.LabelText(3), "70cm");
     scales.RecallLabel(0);
-    EXPECT_EQ(f.panel->Messages().Request(0, 0), 28500000);
+    EXPECT_EQ(f.links->Messages().Request(0, 0), 28500000);
     scales.ScaleReleased(1, 50200000);
     EXPECT_EQ(f.State().displayFrequency, 50200000);
 }
@@ -155,7 +155,7 @@ TEST(PanelSplitTest, ASplitGoesOnTheRadioAndThePanelShowsIt) {
     EXPECT_EQ(state.b.frequencyHz, 7048500u);
     EXPECT_EQ(state.b.mode, civemu::Mode::USB);
     EXPECT_EQ(state.a.frequencyHz, 7050000u);
-    EXPECT_EQ(f.panel->Messages().Request(6, 0), 1);
+    EXPECT_EQ(f.links->Messages().Request(6, 0), 1);
     EXPECT_EQ(f.State().otherVfo.frequency, 7048500);
     EXPECT_EQ(f.State().otherVfo.modeText, "USB");
 }

@@ -37,7 +37,7 @@ TEST(MemoryPageTest, DummyRigListsItsChannelsAndNoBanks) {
         int command, answer;
     } requests[] = {{98, 0}, {93, 19}, {94, 0}, {95, 18}, {96, 0}, {100, 0}, {98, 0}};
     for (const auto& r : requests)
-        EXPECT_EQ(f.panel->Messages().Request(r.command, 0), r.answer) << r.command;
+        EXPECT_EQ(f.links->Messages().Request(r.command, 0), r.answer) << r.command;
 
     page.ChooseChannel(3);  // before the first showing the lists do not act
     EXPECT_FALSE(traced(f.NewTraceLines(), "rig_set_mem"));
@@ -61,17 +61,17 @@ TEST(MemoryPageTest, ChannelsAndBanksOutsideTheModelAreNotSent) {
     ASSERT_TRUE(f.OpenPanel());
     MemoryPage& page = memoriesOf(f);
     page.FirstShowing();
-    EXPECT_EQ(f.panel->Messages().Request(99, 5), 0);  // before request 93: nothing happens
-    EXPECT_EQ(f.panel->Messages().Request(93, 0), 19);
+    EXPECT_EQ(f.links->Messages().Request(99, 5), 0);  // before request 93: nothing happens
+    EXPECT_EQ(f.links->Messages().Request(93, 0), 19);
     f.NewTraceLines();
-    for (int channel : {-1, 19, 1000}) EXPECT_EQ(f.panel->Messages().Request(99, channel), 0);
-    for (int bank : {0, 1, 2}) EXPECT_EQ(f.panel->Messages().Request(101, bank), 0);
+    for (int channel : {-1, 19, 1000}) EXPECT_EQ(f.links->Messages().Request(99, channel), 0);
+    for (int bank : {0, 1, 2}) EXPECT_EQ(f.links->Messages().Request(101, bank), 0);
     const QStringList lines = f.NewTraceLines();
     EXPECT_FALSE(traced(lines, "rig_set_mem"));
     EXPECT_FALSE(traced(lines, "rig_set_bank"));
     EXPECT_EQ(page.SelectedChannel(), 0);
 
-    EXPECT_EQ(f.panel->Messages().Request(99, 7), 0);
+    EXPECT_EQ(f.links->Messages().Request(99, 7), 0);
     EXPECT_TRUE(traced(f.NewTraceLines(), "rig_set_mem - Codice 0"));
     EXPECT_EQ(page.SelectedChannel(), 7);
     // A selection made for a request sends no event.
@@ -106,7 +106,7 @@ protected:
 TEST_F(MemoryPageOnRadio, RequestsAndThePageDriveTheRadiosMemories) {
     ASSERT_TRUE(f->OpenPanel());
     MemoryPage& page = memoriesOf(*f);
-    MessageCommands& requests = f->panel->Messages();
+    MessageCommands& requests = f->links->Messages();
     f->panel->SelectVfo(2);
     ASSERT_EQ(radio.state().vfo, civemu::Vfo::B);
     f->NewTraceLines();

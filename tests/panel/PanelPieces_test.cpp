@@ -8,10 +8,10 @@
 
 #include <Qt>
 
+#include "controls/NumEditBuffer.h"
+#include "controls/PanelColours.h"
 #include "panel/Clocks.h"
 #include "panel/FunctionKeys.h"
-#include "panel/NumEditBuffer.h"
-#include "panel/PanelColours.h"
 #include "panel/TuningScale.h"
 #include "panel/WheelNotches.h"
 #include "support/QtPrinters.h"

@@ -10,9 +10,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "base/Progress.h"
 #include "links/DBusPanelService.h"
-#include "lists/BandTable.h"
-#include "lists/Progress.h"
+#include "panel/BandTable.h"
 #include "print/PrintJobs.h"
 #include "print/PrintLayout.h"
 #include "print/PrintPages.h"
@@ -263,7 +263,7 @@ TEST(PrintJobsTest, AbortAsksAndNoGoesOn) {
 TEST(PrintJobsTest, ARequestArrivingDuringAPrintRunsAfterIt) {
     test::PanelFixture f;
     ASSERT_TRUE(f.OpenPanel());
-    ASSERT_NE(f.panel->Bus(), nullptr);  // the panel answers on the bus from its opening
+    ASSERT_NE(f.links->Bus(), nullptr);  // the panel answers on the bus from its opening
     QDBusConnection caller = QDBusConnection::connectToBus(
         qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), "print-caller");
     const int before = f.State().displayFrequency;

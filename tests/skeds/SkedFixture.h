@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/Application.h"
+#include "base/Progress.h"
 #include "base/ScriptedPrompt.h"
-#include "lists/Progress.h"
 #include "skeds/SkedList.h"
 #include "skeds/SkedTarget.h"
 #include "support/TestFolder.h"

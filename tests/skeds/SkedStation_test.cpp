@@ -22,7 +22,7 @@ TEST(SkedStationTest, NewAndThePresetFollowTheUtcOffsetSetting) {
     test::PanelFixture f(
         QByteArray(test::kDummySetup) + "UTCOffset=" + QByteArray::number(offset) + "\r\n",
         "[AudioRecorder]\r\nAbilitato=0\r\n");
-    Station station(*f.app, *f.panel, std::make_unique<test::FakeAudio>());
+    Station station(*f.app, *f.panel, f.links->Messages(), std::make_unique<test::FakeAudio>());
     const QDateTime expected = Clocks::Utc(QDateTime::currentDateTime(), offset);
     ASSERT_GT(std::abs(QDateTime::currentDateTimeUtc().secsTo(expected)), 3600);
 

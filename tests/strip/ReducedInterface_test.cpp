@@ -22,7 +22,7 @@ struct StripFixture {
     }
     test::PanelFixture f;
     CustomKeys keys{*f.app, [](const QByteArray&) { return 0; }};
-    ReducedInterface strip{*f.panel, &keys};
+    ReducedInterface strip{*f.panel, f.links->Messages(), &keys};
     QStringList keyWindow;
     int toolsHidden = 0;
     const QRect panelRect{100, 80, 800, 600};
@@ -88,7 +88,7 @@ TEST(ReducedInterfaceTest, WithoutTheCustomKeyOptionTheKeysNeverShow) {
 TEST(ReducedInterfaceTest, MirrorsThePanelsNotifications) {
     StripFixture s;
     s.strip.Open(s.panelRect);
-    MessageCommands& m = s.f.panel->Messages();
+    MessageCommands& m = s.f.links->Messages();
     int changes = 0;
     QObject::connect(&s.strip, &ReducedInterface::Changed, [&] { ++changes; });
     for (int code : {6, 75, 103}) m.NotifyPanelEvent(code, 1);  // not the strip's

@@ -14,10 +14,10 @@
 #include "audio/AudioRecorder.h"
 #include "audio/AudioSubsystem.h"
 #include "audio/AutoCQ.h"
-#include "audio/Keying.h"
 #include "audio/WavFile.h"
 #include "audio/WaveRecorder.h"
 #include "base/ScriptedPrompt.h"
+#include "panel/Keying.h"
 
 namespace olvane::test {
 

@@ -27,7 +27,7 @@ public:
         return chooser.Accept();
     }
 
-    void RunPanel(Panel& panel) override {
+    void RunPanel(Panel& panel, PanelLinks& /*links*/, Station* /*station*/) override {
         panelRan = true;
         panelOpened = panel.OnInitDialog();
         if (!panelOpened) return;

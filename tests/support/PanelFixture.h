@@ -9,6 +9,8 @@
 #include "TestFolder.h"
 #include "app/Application.h"
 #include "base/ScriptedPrompt.h"
+#include "links/PanelLinks.h"
+#include "lists/PanelLists.h"
 #include "panel/Panel.h"
 
 namespace olvane::test {
@@ -26,6 +28,8 @@ public:
         app->Ini().SetPathName(folder.Path("Olvane.ini"));
         app->SetRegistryBase(folder.Config(), COlvaneApp::kRegistryBase);
         panel = std::make_unique<Panel>(*app);
+        new PanelLists(*panel);
+        links = std::make_unique<PanelLinks>(*panel);
         QObject::connect(panel.get(), &Panel::PanelEvent, [this](int code, int value) {
             events.append({code, value});
         });
@@ -66,6 +70,7 @@ public:
     ScriptedPrompt prompt;
     std::unique_ptr<COlvaneApp> app;
     std::unique_ptr<Panel> panel;
+    std::unique_ptr<PanelLinks> links;  // after the panel: it goes first
     QList<QPair<int, int>> events;
 
 private:

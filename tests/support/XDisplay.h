@@ -91,6 +91,15 @@ public:
         }
         return r;
     }
+    // The managed windows as the window manager stacks them, bottom first, as xdotool names them
+    // (decimal ids).
+    QStringList StackingOrder() const {
+        const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+        QStringList ids;
+        for (const QString& hex : list.section('#', 1).split(',', Qt::SkipEmptyParts))
+            ids << QString::number(hex.trimmed().toULongLong(nullptr, 16));
+        return ids;
+    }
     // The visible window of a program with this title; empty when there is none.
     QString WindowTitled(qint64 pid, const QString& title) const {
         for (const QString& w : VisibleWindows(pid))

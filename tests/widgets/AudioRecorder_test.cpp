@@ -65,6 +65,37 @@ private slots:
         QVERIFY(!control<QPushButton>(&window, 1112)->isChecked());
     }
 
+    // Window message 1038 pauses a running playback, and nothing else: an idle or recording
+    // engine is left as it is.
+    void thePausePlaybackMessagePausesOnlyAPlayback() {
+        AudioFixture f;
+        QVERIFY(f.subsystem->Start());
+        CAudioRecorder window(f.Recorder(), *f.app);
+        window.show();
+        auto post = [&] {
+            QCoreApplication::postEvent(&window, new QEvent(CAudioRecorder::kPausePlayback));
+            QCoreApplication::processEvents();
+        };
+        post();  // idle
+        QCOMPARE(f.Engine().GetState(), WaveRecorder::kIdle);
+        QVERIFY(!control<QPushButton>(&window, 1059)->isChecked());
+
+        f.WriteWave("Play.wav", QByteArray(40000, 'x'));
+        f.audio->Allow(0);  // the device takes nothing yet: the playback stays running
+        QCOMPARE(f.Recorder().StartPlayback(true, "Play.wav", f.folder.Data(), 0, 0, nullptr), 0);
+        QCOMPARE(f.Engine().GetState(), WaveRecorder::kPlaying);
+        post();
+        QVERIFY(f.Recorder().PausePressed());
+        QVERIFY(control<QPushButton>(&window, 1059)->isChecked());
+        f.Recorder().StartPlayback(false, {}, {}, 0, 0, nullptr);
+
+        control<QPushButton>(&window, 1112)->click();  // recording
+        QCOMPARE(f.Engine().GetState(), WaveRecorder::kRecording);
+        post();
+        QVERIFY(!f.Recorder().PausePressed());
+        control<QPushButton>(&window, 1112)->click();
+    }
+
     void theWindowIsPlacedUnderThePanelUntilItHasAPlace() {
         AudioFixture f;
         CAudioRecorder window(f.Recorder(), *f.app);

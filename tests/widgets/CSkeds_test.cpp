@@ -9,7 +9,7 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-#include "panel/widgets/CNumEdit.h"
+#include "controls/widgets/CNumEdit.h"
 #include "skeds/SkedActivation.h"
 #include "skeds/SkedFixture.h"
 #include "skeds/widgets/CAttivaSkeds.h"

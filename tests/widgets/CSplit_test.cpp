@@ -7,10 +7,10 @@
 
 #include "app/Application.h"
 #include "base/ScriptedPrompt.h"
+#include "controls/widgets/CNumEdit.h"
 #include "lists/SplitList.h"
 #include "lists/SplitTarget.h"
 #include "lists/widgets/CSplit.h"
-#include "panel/widgets/CNumEdit.h"
 #include "support/TestFolder.h"
 
 using namespace olvane;

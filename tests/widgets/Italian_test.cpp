@@ -7,12 +7,13 @@
 #include <QtTest>
 
 #include "app/widgets/MessageBoxPrompt.h"
+#include "app/widgets/PanelWindow.h"
 #include "base/LanguageLocale.h"
+#include "controls/widgets/CNumEdit.h"
+#include "controls/widgets/PanelButton.h"
 #include "panel/ControlIds.h"
-#include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "panel/widgets/FrequencyDisplay.h"
-#include "panel/widgets/PanelButton.h"
 #include "resources/ShippedLanguages.h"
 #include "support/PanelFixture.h"
 #include "support/WindowTesting.h"
@@ -32,7 +33,8 @@ private slots:
         QVERIFY(LanguageLocale::Apply("Italiano.lng"));
         QCOMPARE(LanguageLocale::Of("/data/Italiano.lng"), QLocale::Italian);
 
-        COlvaneDlg window(*f.panel);
+        PanelWindow shell(*f.panel, *f.links, nullptr);
+        COlvaneDlg& window = shell.Window();
         QVERIFY(f.OpenPanel());
         window.ShowPanelState();
         window.show();

@@ -7,11 +7,12 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "app/widgets/PanelWindow.h"
+#include "controls/widgets/PanelButton.h"
 #include "onair/OnAir.h"
 #include "onair/widgets/COnAir.h"
 #include "panel/ControlIds.h"
 #include "panel/widgets/COlvaneDlg.h"
-#include "panel/widgets/PanelButton.h"
 #include "support/PanelFixture.h"
 
 using namespace olvane;
@@ -23,7 +24,8 @@ private slots:
     void theClipboardTunesOnlyWithTheHookOnAndNeverFromTheStartText() {
         QGuiApplication::clipboard()->setText("7074");  // there before the panel opens
         test::PanelFixture f(test::kDummySetup, "[CurrentSet]\r\nCluster=1\r\n");
-        COlvaneDlg window(*f.panel);
+        PanelWindow shell(*f.panel, *f.links, nullptr);
+        COlvaneDlg& window = shell.Window();
         QGuiApplication::clipboard()->setText("3573");  // copied while the panel opens
         QVERIFY(f.OpenPanel());
         window.ShowPanelState();
@@ -47,7 +49,8 @@ private slots:
 
     void theOnAirPageShowsAndForwards() {
         test::PanelFixture f(test::kDummySetup, "Nominativo=ZZ9ZZ\r\n");
-        COlvaneDlg window(*f.panel);
+        PanelWindow shell(*f.panel, *f.links, nullptr);
+        COlvaneDlg& window = shell.Window();
         QVERIFY(f.OpenPanel());
         window.ShowPanelState();
         auto* page = qobject_cast<COnAir*>(window.Tabs()->widget(7));

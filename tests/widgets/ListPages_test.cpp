@@ -6,13 +6,14 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "app/widgets/PanelWindow.h"
+#include "controls/widgets/PanelButton.h"
+#include "controls/widgets/TuningSlider.h"
 #include "lists/PanelLists.h"
 #include "lists/widgets/CBandStacking.h"
 #include "lists/widgets/CScale.h"
 #include "memories/widgets/CMem.h"
 #include "panel/widgets/COlvaneDlg.h"
-#include "panel/widgets/PanelButton.h"
-#include "panel/widgets/TuningSlider.h"
 #include "support/PanelFixture.h"
 #include "support/WindowControls.h"
 
@@ -88,7 +89,8 @@ private slots:
 
     void panelWindowHoldsThePagesAndTheStackingButtons() {
         test::PanelFixture f;
-        COlvaneDlg window(*f.panel);
+        PanelWindow shell(*f.panel, *f.links, nullptr);
+        COlvaneDlg& window = shell.Window();
         QCOMPARE(window.Tabs()->widget(0)->objectName(), QString("144"));
         QCOMPARE(window.Tabs()->widget(2)->objectName(), QString("4001"));
         QCOMPARE(window.Tabs()->widget(6)->objectName(), QString("146"));

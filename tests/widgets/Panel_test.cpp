@@ -9,16 +9,17 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "app/widgets/PanelWindow.h"
 #include "base/EventWait.h"
 #include "base/widgets/ProgramIcon.h"
+#include "controls/widgets/CNumEdit.h"
+#include "controls/widgets/PanelButton.h"
+#include "controls/widgets/TuningSlider.h"
 #include "panel/ControlIds.h"
 #include "panel/ManualInput.h"
 #include "panel/widgets/CManualInput.h"
-#include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "panel/widgets/FrequencyDisplay.h"
-#include "panel/widgets/PanelButton.h"
-#include "panel/widgets/TuningSlider.h"
 #include "support/PanelFixture.h"
 #include "support/Readability.h"
 
@@ -44,11 +45,17 @@ private slots:
     void defaultColoursReadWell();
     void showsTheRigAndTunesFromTheWindow() {
         test::PanelFixture f;
-        COlvaneDlg window(*f.panel);
+        PanelWindow shell(*f.panel, *f.links, nullptr);
+        COlvaneDlg& window = shell.Window();
         QVERIFY(f.OpenPanel());
         window.ShowPanelState();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The offscreen platform activates every window it shows, the PTT and key windows
+        // beside the panel included: the panel is made the active window again, as it is for a
+        // user who types into it.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QCoreApplication::processEvents();  // the layout settles before positions are taken
         QVERIFY(window.windowTitle().contains("  -  RTX: Dummy"));
         QVERIFY(window.windowTitle().contains(" - Hamlib 4."));
@@ -124,7 +131,8 @@ void PanelWindowTest::tuningScaleIsDraggedAndTakesThePanelsColours() {
 
 void PanelWindowTest::aboutIsOnTheInfoPageAndTheProgramHasItsIcon() {
     test::PanelFixture f;
-    COlvaneDlg window(*f.panel);
+    PanelWindow shell(*f.panel, *f.links, nullptr);
+    COlvaneDlg& window = shell.Window();
     QVERIFY(f.OpenPanel());
     window.ShowPanelState();
     window.Tabs()->setCurrentIndex(Panel::kInfoTab);
@@ -146,7 +154,8 @@ void PanelWindowTest::aboutIsOnTheInfoPageAndTheProgramHasItsIcon() {
 // colour that stands out from its own background.
 void PanelWindowTest::dialogsOverThePanelKeepReadableColours() {
     test::PanelFixture f;
-    COlvaneDlg window(*f.panel);
+    PanelWindow shell(*f.panel, *f.links, nullptr);
+    COlvaneDlg& window = shell.Window();
     QVERIFY(f.OpenPanel());
     window.ShowPanelState();
     window.show();
@@ -235,7 +244,8 @@ void PanelWindowTest::escapeInANumericFieldCancelsTheDialog() {
 
 void PanelWindowTest::menusOfferWhatTheModelHas() {
     test::PanelFixture f;
-    COlvaneDlg window(*f.panel);
+    PanelWindow shell(*f.panel, *f.links, nullptr);
+    COlvaneDlg& window = shell.Window();
     QVERIFY(f.OpenPanel());
     window.ShowPanelState();
     auto nonEmpty = [](QStringList items) {
@@ -258,7 +268,8 @@ void PanelWindowTest::menusOfferWhatTheModelHas() {
 // works.
 void PanelWindowTest::clicksWaitWhileTheRadioIsBusy() {
     test::PanelFixture f;
-    COlvaneDlg window(*f.panel);
+    PanelWindow shell(*f.panel, *f.links, nullptr);
+    COlvaneDlg& window = shell.Window();
     QVERIFY(f.OpenPanel());
     window.ShowPanelState();
     window.show();
@@ -289,7 +300,8 @@ void PanelWindowTest::clicksWaitWhileTheRadioIsBusy() {
 // configuration's preview of a lit button read at 4.5:1 at least.
 void PanelWindowTest::defaultColoursReadWell() {
     test::PanelFixture f;
-    COlvaneDlg window(*f.panel);
+    PanelWindow shell(*f.panel, *f.links, nullptr);
+    COlvaneDlg& window = shell.Window();
     QVERIFY(f.OpenPanel());
     window.ShowPanelState();
     window.show();

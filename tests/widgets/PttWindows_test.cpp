@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "audio/widgets/CTxRx.h"
+#include "panel/widgets/CTxRx.h"
 #include "support/PanelFixture.h"
 
 using namespace olvane;

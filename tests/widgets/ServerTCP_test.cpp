@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include "app/widgets/PanelWindow.h"
 #include "lan/LanServer.h"
 #include "lan/widgets/CServerTCP.h"
 #include "lan/widgets/LanIndicator.h"
@@ -21,7 +22,8 @@ private slots:
         test::PanelFixture f(
             QByteArray(test::kDummySetup) +
             "LanProtocolEnable=1\r\nLanProtocolPort=" + QByteArray::number(100000 + port) + "\r\n");
-        COlvaneDlg window(*f.panel);
+        PanelWindow shell(*f.panel, *f.links, nullptr);
+        COlvaneDlg& window = shell.Window();
         auto* debug = window.findChild<CServerTCP*>();
         auto* indicator = window.findChild<LanIndicator*>();
         QVERIFY(debug && indicator);
@@ -52,7 +54,8 @@ private slots:
         test::PanelFixture f(QByteArray(test::kDummySetup) +
                              "LanProtocolEnable=1\r\nLanProtocolPort=" +
                              QByteArray::number(test::FreePort()) + "\r\n");
-        COlvaneDlg window(*f.panel);
+        PanelWindow shell(*f.panel, *f.links, nullptr);
+        COlvaneDlg& window = shell.Window();
         QVERIFY(f.OpenPanel());
         window.show();
         QVERIFY(!window.findChild<CServerTCP*>()->isVisible());

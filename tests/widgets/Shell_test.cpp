@@ -10,9 +10,11 @@
 #include "app/LanguageChooser.h"
 #include "app/widgets/CDlgLng.h"
 #include "app/widgets/WidgetShell.h"
+#include "base/Progress.h"
 #include "base/ScriptedPrompt.h"
 #include "base/widgets/CToolTipLoc.h"
-#include "lists/Progress.h"
+#include "links/PanelLinks.h"
+#include "lists/PanelLists.h"
 #include "panel/Panel.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "support/TestFolder.h"
@@ -89,8 +91,10 @@ private slots:
         });
         connect(&panel, &Panel::Started, this,
                 [&] { QTimer::singleShot(0, &panel, &Panel::Exit); });
+        new PanelLists(panel);
+        PanelLinks links(panel);
         WidgetShell shell(*app);
-        shell.RunPanel(panel);
+        shell.RunPanel(panel, links, nullptr);
         QVERIFY(progressSeen);
         QVERIFY(shownAtSynchronisation);
     }

@@ -7,11 +7,12 @@
 #include <QtTest>
 
 #include "app/widgets/DialogWindows.h"
+#include "app/widgets/PanelWindow.h"
+#include "controls/widgets/CNumEdit.h"
+#include "controls/widgets/PanelButton.h"
 #include "customkeys/widgets/CCustomKey.h"
 #include "panel/ControlIds.h"
-#include "panel/widgets/CNumEdit.h"
 #include "panel/widgets/COlvaneDlg.h"
-#include "panel/widgets/PanelButton.h"
 #include "strip/widgets/COlvaneMini.h"
 #include "support/PanelFixture.h"
 #include "support/WindowTesting.h"
@@ -23,14 +24,16 @@ namespace {
 
 struct WindowFixture {
     explicit WindowFixture(const QByteArray& more = {}) : f(test::kDummySetup, more) {
-        window = std::make_unique<COlvaneDlg>(*f.panel);
+        shell = std::make_unique<PanelWindow>(*f.panel, *f.links, nullptr);
+        window = &shell->Window();
         QVERIFY(f.OpenPanel());
         window->ShowPanelState();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
     }
     test::PanelFixture f;
-    std::unique_ptr<COlvaneDlg> window;
+    std::unique_ptr<PanelWindow> shell;
+    COlvaneDlg* window = nullptr;
 };
 
 }  // namespace
@@ -41,12 +44,12 @@ class StripTest : public QObject {
 private slots:
     void theStripStandsInForThePanel() {
         WindowFixture w("[CurrentSet]\r\nMiniCustomKey=0\r\n");
-        COlvaneMini* strip = w.window->Strip();
-        CCustomKey* keys = w.window->CustomKeyWindow();
+        COlvaneMini* strip = w.shell->Strip();
+        CCustomKey* keys = w.shell->CustomKeyWindow();
         QVERIFY(keys->isVisible());  // "CustomKey" is on by default
         QVERIFY(!strip->isVisible());
         int closed = 0;
-        connect(w.window.get(), &COlvaneDlg::StripClosed, [&] { ++closed; });
+        connect(w.window, &COlvaneDlg::StripClosed, [&] { ++closed; });
 
         w.window->Button(ctl::kMini)->click();
         QVERIFY(strip->isVisible());
@@ -58,7 +61,7 @@ private slots:
         // The panel keeps polling: its notifications reach the strip.
         w.f.panel->ApplyDisplayedFrequency(7074000);
         QCOMPARE(strip->Frequency()->text(), QString("7.074.000"));
-        w.f.panel->Messages().NotifyPanelEvent(20, 11);
+        w.f.links->Messages().NotifyPanelEvent(20, 11);
         QCOMPARE(strip->SMeter()->text(), QString("S 9+20"));
 
         strip->Button(1033)->click();  // Top
@@ -79,18 +82,18 @@ private slots:
     void withoutTheOptionTheKeysStayHidden() {
         WindowFixture w("[CurrentSet]\r\nMiniCustomKey=1\r\n");
         w.f.Ini().WriteInt("Setup", "CustomKey", 0);
-        CCustomKey* keys = w.window->CustomKeyWindow();
+        CCustomKey* keys = w.shell->CustomKeyWindow();
         keys->ShowByRules();
         QVERIFY(!keys->isVisible());
         w.window->Button(ctl::kMini)->click();
-        QVERIFY(!w.window->Strip()->Button(1035)->isEnabled());
+        QVERIFY(!w.shell->Strip()->Button(1035)->isEnabled());
         QVERIFY(!keys->isVisible());
     }
 
     void keysSendAndARightClickEdits() {
         WindowFixture w("[CustomKey]\r\nKey1Descr=Read\r\nKey1Cmd=FEFE94E003FD\r\n");
         RegisterDialogWindows(*w.f.app);
-        CCustomKey* keys = w.window->CustomKeyWindow();
+        CCustomKey* keys = w.shell->CustomKeyWindow();
         QVERIFY(keys->isVisible());
         auto* key1 = control<QPushButton>(keys, 1344);
         QCOMPARE(key1->text(), QString("Read"));

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 
 #include "CDlgLng.h"
+#include "PanelWindow.h"
 #include "app/Application.h"
 #include "panel/Panel.h"
 #include "panel/widgets/COlvaneDlg.h"
@@ -14,8 +15,12 @@ bool WidgetShell::RunLanguageDialog(LanguageChooser& chooser) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void WidgetShell::RunPanel(Panel& panel) {
-    COlvaneDlg window(panel);
+void WidgetShell::RunPanel(Panel& panel, PanelLinks& links, Station* station) {
+    PanelWindow shell(panel, links, station);
+    COlvaneDlg& window = shell.Window();
+    // The panel window is an ordinary top-level window, not an application-modal one: the
+    // windows beside it (PTT, custom keys, recorder) are its children and a window manager keeps
+    // them above it, which it does not do for a modal window's own group.
     // The panel is on screen as soon as the radio is connected; the opening's synchronisation
     // (its settling pause and its reads) then runs with its progress window over the panel.
     bool shownEarly = false;
@@ -24,8 +29,6 @@ void WidgetShell::RunPanel(Panel& panel) {
             if (shownEarly) return;
             shownEarly = true;
             window.ShowPanelState();
-            // Modal from the start, as its run will be (exec() keeps a shown window's modality).
-            window.setAttribute(Qt::WA_ShowModal, true);
             window.show();
         });
     const bool opened = panel.OnInitDialog();
@@ -36,18 +39,15 @@ void WidgetShell::RunPanel(Panel& panel) {
         panel.Exit();  // a termination signal arrived while the panel was opening
         return;
     }
-    // A panel the reduced interface hid during the opening waits for it below.
-    if (!shownEarly || window.isVisible()) window.exec();
-    window.setAttribute(Qt::WA_ShowModal, false);  // hidden now: later runs are exec()'s own
-    // The reduced interface hides the panel, which ends its modal run; the run goes on until
-    // the shutdown, the panel shown modally again when the strip gives way.
-    while (panel.Running()) {
-        QEventLoop wait;
-        QObject::connect(&panel, &Panel::EndModal, &wait, &QEventLoop::quit);
-        QObject::connect(&window, &COlvaneDlg::StripClosed, &wait, &QEventLoop::quit);
-        wait.exec();
-        if (panel.Running()) window.exec();
-    }
+    // A panel the reduced interface hid during the opening stays hidden until the strip gives
+    // way. The run lasts until the shutdown.
+    if (!shownEarly) window.show();
+    QObject::connect(&window, &COlvaneDlg::StripClosed, &window, [&window, &panel] {
+        if (panel.Running()) window.show();
+    });
+    QEventLoop run;
+    QObject::connect(&panel, &Panel::EndModal, &run, &QEventLoop::quit);
+    if (panel.Running()) run.exec();
 }
 
 }  // namespace olvane

@@ -11,7 +11,7 @@ class WidgetShell : public ShellUi {
 public:
     explicit WidgetShell(COlvaneApp& app) : app_(app) {}
     bool RunLanguageDialog(LanguageChooser& chooser) override;
-    void RunPanel(Panel& panel) override;
+    void RunPanel(Panel& panel, PanelLinks& links, Station* station) override;
 
 private:
     COlvaneApp& app_;

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "audio/PttSetDialog.h"
 #include "base/Services.h"
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/FormRows.h"
 #include "base/widgets/NamedControl.h"
 #include "base/widgets/Translation.h"
+#include "panel/PttSetDialog.h"
 
 namespace olvane {
 

@@ -14,15 +14,15 @@
 #include "base/widgets/Translation.h"
 #include "base/widgets/WindowPlace.h"
 #include "customkeys/CustomKeys.h"
-#include "strip/ReducedInterface.h"
 
 namespace olvane {
 
-CCustomKey::CCustomKey(CustomKeys& keys, Services& app, ReducedInterface* strip, QWidget* parent)
+CCustomKey::CCustomKey(CustomKeys& keys, Services& app, std::function<bool()> hiddenByStrip,
+                       QWidget* parent)
     : QWidget(parent, Qt::Tool),
       keys_(keys),
       app_(app),
-      strip_(strip),
+      hiddenByStrip_(std::move(hiddenByStrip)),
       onTop_(NamedControl<QCheckBox>(this, kOnTop, QStringLiteral("Keep on top"))) {
     setWindowTitle(QStringLiteral("Custom Key"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -60,7 +60,7 @@ void CCustomKey::Reload() {
 }
 
 void CCustomKey::ShowByRules() {
-    if (!keys_.Enabled() || (strip_ && strip_->Active() && strip_->CustomKeysHiddenWithStrip())) {
+    if (!keys_.Enabled() || (hiddenByStrip_ && hiddenByStrip_())) {
         hide();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QPushButton;
@@ -14,7 +15,6 @@ namespace olvane {
 
 class Services;
 class CustomKeys;
-class ReducedInterface;
 
 class CCustomKey : public QWidget {
     Q_OBJECT
@@ -22,8 +22,10 @@ public:
     static constexpr int kFirstKey = 1344;
     static constexpr int kOnTop = 1210;
 
-    // strip: while it is active and keeps the keys hidden, the window stays hidden (may be none).
-    CCustomKey(CustomKeys& keys, Services& app, ReducedInterface* strip, QWidget* parent);
+    // hiddenByStrip: true while the reduced interface is active and keeps the keys hidden; the
+    // window then stays hidden (may be empty).
+    CCustomKey(CustomKeys& keys, Services& app, std::function<bool()> hiddenByStrip,
+               QWidget* parent);
 
     // Shown by the window's rules (the option, the strip), or hidden.
     void ShowByRules();
@@ -41,7 +43,7 @@ private:
 
     CustomKeys& keys_;
     Services& app_;
-    ReducedInterface* strip_;
+    std::function<bool()> hiddenByStrip_;
     std::array<QPushButton*, 6> buttons_{};
     QCheckBox* onTop_;
 };

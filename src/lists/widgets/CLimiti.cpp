@@ -10,8 +10,8 @@
 
 #include "base/Services.h"
 #include "base/widgets/Translation.h"
+#include "controls/widgets/CNumEdit.h"
 #include "lists/LimitsDialog.h"
-#include "panel/widgets/CNumEdit.h"
 
 namespace olvane {
 

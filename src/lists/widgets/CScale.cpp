@@ -9,8 +9,8 @@
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/NamedControl.h"
 #include "base/widgets/Translation.h"
+#include "controls/widgets/TuningSlider.h"
 #include "lists/BandScales.h"
-#include "panel/widgets/TuningSlider.h"
 
 namespace olvane {
 

@@ -16,8 +16,8 @@
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/NamedControl.h"
 #include "base/widgets/Translation.h"
+#include "controls/widgets/CNumEdit.h"
 #include "lists/SplitList.h"
-#include "panel/widgets/CNumEdit.h"
 
 namespace olvane {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "CNumEdit.h"
+#include "controls/widgets/CNumEdit.h"
 #include "panel/ManualInput.h"
 
 namespace olvane {

@@ -12,60 +12,33 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
-#include "CNumEdit.h"
+#include "CTxRx.h"
 #include "FrequencyDisplay.h"
 #include "InputGate.h"
 #include "KeyFilter.h"
-#include "PanelButton.h"
-#include "TuningSlider.h"
-#include "app/Application.h"
-#include "audio/AudioRecorder.h"
-#include "audio/AudioSubsystem.h"
-#include "audio/widgets/CAudioRecorder.h"
-#include "audio/widgets/CAutoCQ.h"
-#include "audio/widgets/CTxRx.h"
+#include "PanelToolWindow.h"
 #include "base/Services.h"
+#include "base/widgets/CProgressDlg.h"
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/Translation.h"
 #include "base/widgets/WindowPlace.h"
-#include "clipboard/ClipboardHook.h"
-#include "clipboard/widgets/ClipboardWatcher.h"
-#include "customkeys/CustomKeys.h"
-#include "customkeys/widgets/CCustomKey.h"
-#include "lan/LanServer.h"
-#include "lan/widgets/CServerTCP.h"
-#include "lan/widgets/LanIndicator.h"
-#include "links/widgets/CPlugIn.h"
-#include "lists/PanelLists.h"
-#include "lists/SplitList.h"
-#include "lists/widgets/CProgressDlg.h"
-#include "lists/widgets/CScale.h"
-#include "lists/widgets/CSplit.h"
-#include "memories/widgets/CMem.h"
-#include "onair/OnAir.h"
-#include "onair/widgets/COnAir.h"
+#include "controls/widgets/CNumEdit.h"
+#include "controls/widgets/PanelButton.h"
+#include "controls/widgets/TuningSlider.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
-#include "print/widgets/CPrinter.h"
-#include "skeds/SkedList.h"
-#include "skeds/widgets/CSkeds.h"
-#include "station/Station.h"
-#include "strip/ReducedInterface.h"
-#include "strip/widgets/COlvaneMini.h"
-#include "utility/UtilityPage.h"
-#include "utility/widgets/CUtility.h"
 
 namespace olvane {
 
 namespace {
-constexpr int kOnAirTab = 7;
 QString css(const Rgb& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
 }
 }  // namespace
 
-COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
+COlvaneDlg::COlvaneDlg(Panel& panel, const PageMaker& pages, QWidget* parent)
     : QDialog(parent),
       panel_(panel),
       toolTips_(new CToolTipLoc(this, panel.App())),
@@ -77,7 +50,6 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     const FontSetting font = panel.App().MainFont();
     setFont(QFont(font.face, font.size));
     display_ = new FrequencyDisplay(panel, this);
-    new ClipboardWatcher(*panel.findChild<ClipboardHook*>(), this);
     scale_ = new TuningSlider(this);
     scale_->setObjectName(QStringLiteral("1236"));
 
@@ -107,35 +79,6 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     tuning->addLayout(statusLines);
     tuning->addLayout(meter);
 
-    // The reduced interface, the custom keys and the Utility page: cores owned by the panel,
-    // windows by this one (so that they stay usable while it runs modally).
-    auto* keys = new CustomKeys(panel.App(), CustomKeys::RigDoor(panel), &panel);
-    panel.Messages().SetCustomKeySender([keys](int key) { keys->Send(key); });
-    auto* strip = new ReducedInterface(panel, keys, &panel);
-    utility_ = new UtilityPage(
-        panel, [] { return CPrinter::ChoosePrinter(QApplication::activeWindow()); }, &panel);
-    customKeys_ = new CCustomKey(*keys, panel.App(), strip, this);
-    strip_ = new COlvaneMini(*strip, panel.App(), this);
-    connect(strip, &ReducedInterface::Opened, this, &QWidget::hide);
-    connect(strip, &ReducedInterface::Closed, this, &COlvaneDlg::StripClosed);
-    connect(&panel, &Panel::HideToolWindows, customKeys_, &QWidget::hide);
-    stripCore_ = strip;
-    connect(strip, &ReducedInterface::Closed, this, &COlvaneDlg::ShowToolWindows);
-    connect(utility_, &UtilityPage::ToolWindowSwitched, this, [this](int window, bool on) {
-        if (window == UtilityPage::kCustomKeys)
-            on ? customKeys_->ShowByRules() : customKeys_->hide();
-        if (window == UtilityPage::kPtt) panel_.Ptt().SetWindowOption(on);
-        if (window == UtilityPage::kAudioRecorder) panel_.State().showAudioRecorder = on;
-        ShowToolWindows();
-    });
-    // The prints take the lists the pages hold.
-    if (Station* station = static_cast<COlvaneApp&>(panel.App()).GetStation()) {
-        SkedList& skeds = station->Skeds();
-        SplitList& splits = PanelLists::Of(panel)->Splits();
-        utility_->SetListSources([&splits] { return splits.Records(); },
-                                 [&skeds] { return skeds.Lines(); });
-    }
-
     QLayout* side = BuildOperatingControls();
     QLayout* levels = BuildLevelControls();
 
@@ -145,11 +88,8 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(station_);
     top->addStretch();
-    if (auto* lan = panel.findChild<LanServer*>(QString(), Qt::FindDirectChildrenOnly)) {
-        top->addWidget(new LanIndicator(*lan, this));
-        new CServerTCP(*lan, panel.App(), this);  // the "Debug" window, shown when asked for
-    }
     top->addLayout(clocks);
+    topRow_ = top;
 
     auto* middle = new QHBoxLayout;
     middle->addLayout(tuning, 1);
@@ -157,12 +97,8 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     middle->addLayout(levels);
 
     for (int i = 0; i < Panel::kTabCount; ++i) {
-        QWidget* page = i == 5                 ? new CUtility(*utility_, panel.App(), tabs_)
-                        : i == Panel::kInfoTab ? BuildInfoPage()
-                        : i == kOnAirTab
-                            ? new COnAir(*panel_.findChild<OnAir*>(), panel_.App(), tabs_)
-                            : BuildStationPage(i);
-        tabs_->addTab(page, QString());
+        QWidget* page = i == Panel::kInfoTab ? BuildInfoPage() : pages ? pages(i, tabs_) : nullptr;
+        tabs_->addTab(page ? page : new QWidget(tabs_), QString());
     }
 
     auto* bottom = new QHBoxLayout;
@@ -194,7 +130,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     connect(buttons_[ctl::kExit], &QPushButton::clicked, &panel_, &Panel::Exit);
     toolTips_->AddTool(buttons_[ctl::kMini], QStringLiteral("Reduced interface"));
     connect(buttons_[ctl::kMini], &QPushButton::clicked, this,
-            [this, strip] { strip->Open(frameGeometry()); });
+            [this] { emit ReducedInterfaceWanted(frameGeometry()); });
     connect(buttons_[ctl::kSynchronize], &QPushButton::clicked, &panel_, &Panel::Synchronize);
     connect(buttons_[ctl::kSetRtx], &QPushButton::clicked, this, [this] {
         panel_.ApplyDisplayedFrequency(display_->Display()->Value());
@@ -209,11 +145,8 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     connect(&panel_, &Panel::SchemeChanged, this, &COlvaneDlg::ShowToolWindows);
     connect(&panel_, &Panel::HideToolWindows, this, [this] {
         if (txRx_) txRx_->hide();
-        if (recorder_) recorder_->HideWindow();
+        for (PanelToolWindow* window : toolWindows_) window->HideWithPanel();
     });
-    if (Station* station = static_cast<COlvaneApp&>(panel_.App()).GetStation())
-        connect(&station->Audio(), &AudioSubsystem::EnabledChanged, this,
-                &COlvaneDlg::ShowToolWindows);
     // A held PTT key must not stay down when the program loses the keyboard.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) panel_.Ptt().FocusLost();
@@ -230,11 +163,8 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     qApp->installEventFilter(keyFilter_);
     // Installed last, so it sees clicks and keys first.
     inputGate_ = new InputGate(panel_, this);
-    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(strip_),
-                            static_cast<QWidget*>(customKeys_)})
-        inputGate_->Guard(window);
+    inputGate_->Guard(this);
     inputGate_->Exempt(buttons_[ctl::kExit]);
-    inputGate_->Exempt(strip_->findChild<QWidget*>(QString::number(ReducedInterface::kExit)));
     qApp->installEventFilter(inputGate_);
     connect(&panel_, &Panel::WaitingForRadio, this, [](bool waiting) {
         if (waiting)
@@ -244,8 +174,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, QWidget* parent)
     });
     connect(&panel_, &Panel::ClosingStarted, this, [this] {
         // The tool windows close, keeping their places.
-        if (customKeys_->isVisible()) customKeys_->hide();
-        if (recorder_ && recorder_->isVisible()) recorder_->HideWindow();
+        for (PanelToolWindow* window : toolWindows_) window->HideWithPanel();
         // Every question and dialog over the panel ends, so that the shutdown can run.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window == this || !window->isVisible()) continue;
@@ -358,20 +287,6 @@ QLayout* COlvaneDlg::BuildOperatingControls() {
     return grid;
 }
 
-QWidget* COlvaneDlg::BuildListPage(int tab) {
-    PanelLists& lists = *PanelLists::Of(panel_);
-    switch (tab) {
-        case 0:
-            return new CSplit(lists.Splits(), panel_.App(), tabs_);
-        case 2:
-            return new CScale(lists.Scales(), panel_.App(), tabs_);
-        case 6:
-            return new CMem(lists.Memories(), panel_.App(), tabs_);
-        default:
-            return new QWidget(tabs_);
-    }
-}
-
 QLayout* COlvaneDlg::BuildStackingButtons() {
     auto* row = new QHBoxLayout;
     auto* stack = new QLabel(QStringLiteral("Stack"), this);
@@ -381,12 +296,12 @@ QLayout* COlvaneDlg::BuildStackingButtons() {
     const char* const tips[] = {"Recall/Save First band stacking",
                                 "Recall/Save Second band stacking",
                                 "Recall/Save Third band stacking"};
-    for (int r = 1; r <= BandStacking::kRegisters; ++r) {
-        const int id = BandStacking::kFirstButton + r - 1;
+    for (int r = 1; r <= kStackingRegisters; ++r) {
+        const int id = kFirstStackingButton + r - 1;
         row->addWidget(AddButton(id, QString::number(r)));
         toolTips_->AddTool(buttons_[id], QString::fromLatin1(tips[r - 1]));
         connect(buttons_[id], &QPushButton::clicked, this,
-                [this, r] { PanelLists::Of(panel_)->Stacking().OnButton(r); });
+                [this, r] { emit StackingButtonClicked(r); });
     }
     return row;
 }
@@ -467,17 +382,6 @@ QLayout* COlvaneDlg::BuildLevelControls() {
     connect(buttons_[ctl::kPowerOn], &QPushButton::clicked, &panel_, &Panel::PowerOn);
     connect(buttons_[ctl::kPowerOff], &QPushButton::clicked, &panel_, &Panel::PowerOff);
     return grid;
-}
-
-QWidget* COlvaneDlg::BuildStationPage(int index) {
-    Station* station = static_cast<COlvaneApp&>(panel_.App()).GetStation();
-    if (station && index == kSkedsPage)
-        return new CSkeds(station->Skeds(), &station->Activation(), panel_.App(), tabs_);
-    if (station && index == kPlugInPage)
-        return new CPlugIn(station->PlugIns(), panel_.App(), tabs_);
-    if (station && index == kAutoCqPage)
-        return new CAutoCQ(station->Audio().AutoCq(), panel_.App(), tabs_);
-    return BuildListPage(index);
 }
 
 QWidget* COlvaneDlg::BuildInfoPage() {
@@ -597,9 +501,26 @@ void COlvaneDlg::showEvent(QShowEvent* event) {
         if (QScreen* screen = this->screen()) {
             if (auto place = panel_.SavedWindowPlace(screen->availableGeometry())) move(*place);
         }
-        ShowToolWindows();
+        // The windows beside the panel show once the panel is on screen: a window manager that
+        // meets them before it has taken the panel in does not keep them above it.
+        if (windowHandle() && !windowHandle()->isExposed()) {
+            windowHandle()->installEventFilter(this);
+        } else {
+            onScreen_ = true;
+            ShowToolWindows();
+        }
     }
     ReportWindowState();
+}
+
+bool COlvaneDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !onScreen_ &&
+        windowHandle()->isExposed()) {
+        onScreen_ = true;
+        windowHandle()->removeEventFilter(this);
+        ShowToolWindows();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void COlvaneDlg::moveEvent(QMoveEvent* event) {
@@ -612,36 +533,46 @@ void COlvaneDlg::resizeEvent(QResizeEvent* event) {
     ReportWindowState();
 }
 
+void COlvaneDlg::AddToolWindow(PanelToolWindow* window) {
+    toolWindows_.append(window);
+}
+
+void COlvaneDlg::AddTopWidget(QWidget* widget) {
+    topRow_->insertWidget(topRow_->count() - 1, widget);
+}
+
+void COlvaneDlg::GuardInput(QWidget* window, QWidget* exempt) {
+    inputGate_->Guard(window);
+    if (exempt) inputGate_->Exempt(exempt);
+}
+
 void COlvaneDlg::ShowToolWindows() {
-    if (!placed_) return;  // they take their places from the panel's, once it is shown
+    if (!onScreen_) return;  // they take their places from the panel's, once it is shown
     if (!txRx_) txRx_ = new CTxRx(panel_.Ptt(), panel_.App(), this);
-    const bool reduced = stripCore_ && stripCore_->Active();
+    const bool reduced = reducedActive_ && reducedActive_();
     txRx_->UpdateVisibility(reduced, frameGeometry());
-    customKeys_->ShowByRules();
-    Station* station = static_cast<COlvaneApp&>(panel_.App()).GetStation();
-    if (!station) return;
-    if (station->RecorderWindowWanted(reduced)) {
-        if (!recorder_)
-            recorder_ = new CAudioRecorder(station->Audio().Recorder(), panel_.App(), this);
-        if (!recorder_->isVisible() && !isMinimized()) {
-            recorder_->Place(frameGeometry(), FrameMargins(this));
-            recorder_->show();
-        }
-    } else if (recorder_ && recorder_->isVisible()) {
-        recorder_->HideWindow();
-    }
+    for (PanelToolWindow* window : toolWindows_)
+        window->FollowPanel(frameGeometry(), FrameMargins(this), reduced, isMinimized());
 }
 
 void COlvaneDlg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The windows that live beside the panel stay in front of it, as owned windows do, also
+        // where the window manager raises the panel alone when it is clicked (openbox does).
+        for (QObject* child : children()) {
+            auto* window = qobject_cast<QWidget*>(child);
+            if (window && window->isWindow() && window->windowType() == Qt::Tool &&
+                window->isVisible())
+                window->raise();
+        }
+    }
     if (event->type() != QEvent::WindowStateChange) return;
     // Minimised, the PTT window and the recorder go too unless they are kept in front;
     // restored, they come back.
     if (isMinimized()) {
         if (txRx_ && !panel_.Ptt().KeepInFront()) txRx_->hide();
-        Station* station = static_cast<COlvaneApp&>(panel_.App()).GetStation();
-        if (recorder_ && recorder_->isVisible() && station && !station->Audio().Recorder().Front())
-            recorder_->HideWindow();
+        for (PanelToolWindow* window : toolWindows_) window->PanelMinimized();
     } else {
         ShowToolWindows();
     }

@@ -4,7 +4,11 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
+#include <QRect>
+#include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -12,8 +16,6 @@ class QTabWidget;
 
 namespace olvane {
 
-class CCustomKey;
-class COlvaneMini;
 class CProgressDlg;
 class CToolTipLoc;
 class FrequencyDisplay;
@@ -21,13 +23,20 @@ class InputGate;
 class KeyFilter;
 class Panel;
 class PanelButton;
+class PanelToolWindow;
 class TuningSlider;
-class UtilityPage;
 
 class COlvaneDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit COlvaneDlg(Panel& panel, QWidget* parent = nullptr);
+    // Makes the page of a tab (0 Split ... 7 On Air) with the tab widget as its parent; null,
+    // or no maker, leaves the page empty. The Info page (8) is the window's own.
+    using PageMaker = std::function<QWidget*(int tab, QWidget* parent)>;
+    // The band stacking buttons (1054..1056: registers 1..3).
+    static constexpr int kStackingRegisters = 3;
+    static constexpr int kFirstStackingButton = 1054;
+
+    explicit COlvaneDlg(Panel& panel, const PageMaker& pages = {}, QWidget* parent = nullptr);
     ~COlvaneDlg() override;
 
     // Shows the state the panel's opening sequence produced.
@@ -47,14 +56,25 @@ public:
     QLabel* Label(int id) const { return labels_.value(id); }
     // The items of the menu a button opens (empty texts are not shown).
     QStringList MenuItems(int button) const;
-    COlvaneMini* Strip() const { return strip_; }
-    CCustomKey* CustomKeyWindow() const { return customKeys_; }
+
+    // The features' parts: windows that live beside the panel, widgets on the top row, windows
+    // whose clicks wait for the radio as the panel's do (exempt: a control that never waits).
+    void AddToolWindow(PanelToolWindow* window);
+    void AddTopWidget(QWidget* widget);
+    void GuardInput(QWidget* window, QWidget* exempt = nullptr);
+    // Whether the reduced interface stands in for the panel now.
+    void SetReducedActive(std::function<bool()> active) { reducedActive_ = std::move(active); }
 
 signals:
     // The reduced interface gave way: the panel's run shows it again.
     void StripClosed();
+    // "Mini": the reduced interface is wanted, opened over the panel window's frame.
+    void ReducedInterfaceWanted(const QRect& panelFrame);
+    // A band stacking button (register 1..3).
+    void StackingButtonClicked(int register_);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void showEvent(QShowEvent* event) override;
@@ -70,13 +90,6 @@ private:
     // Shows a menu under a button and returns the chosen index, -1 for none.
     int PopupMenu(int button, const QStringList& items);
     QLabel* AddLabel(int id);
-    // The pages of the station functions: Skeds (1), Auto CQ (3) and Plug-In (4).
-    QWidget* BuildStationPage(int index);
-    static constexpr int kSkedsPage = 1;
-    static constexpr int kAutoCqPage = 3;
-    static constexpr int kPlugInPage = 4;
-    // The Split, Bands and Memories pages over the panel's lists; an empty page for the others.
-    QWidget* BuildListPage(int tab);
     QWidget* BuildInfoPage();
     void ShowControl(int id);
     void ShowState();
@@ -99,12 +112,11 @@ private:
     QHash<int, QLabel*> labels_;
     CProgressDlg* progress_ = nullptr;
     class CTxRx* txRx_ = nullptr;
-    class CAudioRecorder* recorder_ = nullptr;
-    class ReducedInterface* stripCore_ = nullptr;
-    UtilityPage* utility_ = nullptr;
-    CCustomKey* customKeys_ = nullptr;
-    COlvaneMini* strip_ = nullptr;
+    QHBoxLayout* topRow_ = nullptr;
+    QList<PanelToolWindow*> toolWindows_;
+    std::function<bool()> reducedActive_;
     bool placed_ = false;
+    bool onScreen_ = false;
 };
 
 }  // namespace olvane

@@ -4,8 +4,8 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
-#include "CNumEdit.h"
-#include "PanelButton.h"
+#include "controls/widgets/CNumEdit.h"
+#include "controls/widgets/PanelButton.h"
 #include "panel/Panel.h"
 
 namespace olvane {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "panel/PanelColours.h"
+#include "controls/PanelColours.h"
 #include "panel/WheelNotches.h"
 
 namespace olvane {

@@ -19,8 +19,8 @@
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/NamedControl.h"
 #include "base/widgets/Translation.h"
+#include "controls/widgets/CNumEdit.h"
 #include "lists/widgets/ListChoice.h"
-#include "panel/widgets/CNumEdit.h"
 #include "skeds/SkedList.h"
 
 namespace olvane {

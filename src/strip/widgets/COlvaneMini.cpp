@@ -10,9 +10,9 @@
 #include "base/Services.h"
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/Translation.h"
+#include "controls/widgets/CNumEdit.h"
+#include "controls/widgets/PanelButton.h"
 #include "panel/Panel.h"
-#include "panel/widgets/CNumEdit.h"
-#include "panel/widgets/PanelButton.h"
 #include "strip/ReducedInterface.h"
 
 namespace olvane {

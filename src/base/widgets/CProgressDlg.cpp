@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "lists/Progress.h"
+#include "base/Progress.h"
 
 namespace olvane {
 

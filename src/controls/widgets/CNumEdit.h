@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-#include "panel/NumEditBuffer.h"
+#include "controls/NumEditBuffer.h"
 
 namespace olvane {
 

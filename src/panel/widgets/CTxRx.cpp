@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "audio/PttControl.h"
 #include "base/Services.h"
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/NamedControl.h"
 #include "base/widgets/Translation.h"
+#include "panel/PttControl.h"
 
 namespace olvane {
 

@@ -9,11 +9,11 @@
 #include <QInputDialog>
 #include <QProcess>
 
-#include "HamlibVersions.h"
 #include "base/CommandLine.h"
 #include "base/Ini.h"
 #include "base/LogCategories.h"
 #include "base/widgets/ProgramIcon.h"
+#include "starter/HamlibVersions.h"
 
 using namespace olvane;
 

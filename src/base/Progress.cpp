@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "base/EventWait.h"
+#include "EventWait.h"
 
 namespace olvane {
 

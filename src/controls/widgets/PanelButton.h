@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-#include "panel/PanelColours.h"
+#include "controls/PanelColours.h"
 
 namespace olvane {
 
