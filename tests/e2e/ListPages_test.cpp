@@ -76,7 +76,7 @@ TEST_F(ListPages, ASplitActivatedOnTheSplitPageGoesOnTheRadio) {
     folder.Write("Split.Dat", "Minus ~ -1.500 ~ USB ~ 1\n");
     Start("RTX=3073\r\nPorta=1\r\nPortaNome=" + radio.Path().toLocal8Bit() +
               "\r\nBaud=19200\r\nRetryInt=1000\r\nRetries=1\r\n",
-          {}, "file:" + Go("activate") + "|click:144/1038");
+          {}, "file:" + Go("activate") + "|tab:0|click:144/1038");
     ASSERT_TRUE(WaitForAnswer(0, 7050000));
     EXPECT_EQ(client->Request(6), 0);
     // The IC-7300 does not tell its VFO: once VFO A was chosen the split needs no question.
@@ -92,11 +92,16 @@ TEST_F(ListPages, ASplitActivatedOnTheSplitPageGoesOnTheRadio) {
 
 TEST_F(ListPages, BandsPageAndStackingButtonsFromTheWindows) {
     const QStringList script = {
+        "tab:2",            // the Bands page
         "click:4001/1213",  // the third page of bands
         "click:4001/1113",  // its first label: 10 m
-        "file:" + Go("save"),   "click:1055", "window:Band Stacking",
+        "file:" + Go("save"),
+        "click:1055",
+        "window:Band Stacking",
         "click:1282",  // Save
-        "file:" + Go("recall"), "click:1055", "window:Band Stacking",
+        "file:" + Go("recall"),
+        "click:1055",
+        "window:Band Stacking",
         "click:1281",  // Recall
     };
     Start(kDummy, {}, script.join('|'));

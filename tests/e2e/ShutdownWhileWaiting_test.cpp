@@ -31,7 +31,7 @@ TEST(ShutdownWhileWaiting, TheConfigurationDialogOpenFromTheUtilityPageClosesAnd
             folder, {}, {},
             {{"DBUS_SESSION_BUS_ADDRESS", bus.Address()},
              {"OLVANE_WINDOW_SCRIPT",
-              "file:" + go + "|click:152/1026|window:Olvane - Configuration"}},
+              "file:" + go + "|tab:5|click:152/1026|window:Olvane - Configuration"}},
             output);
         test::PanelClient client(bus.Address(), "test");
         ASSERT_TRUE(client.WaitForPanel());

@@ -53,7 +53,7 @@ private slots:
         COlvaneDlg& window = shell.Window();
         QVERIFY(f.OpenPanel());
         window.ShowPanelState();
-        auto* page = qobject_cast<COnAir*>(window.Tabs()->widget(7));
+        auto* page = qobject_cast<COnAir*>(window.Page(7));
         QVERIFY(page);
         QCOMPARE(window.Tabs()->tabText(7), QString("On-Air"));
         QCOMPARE(page->Edit(OnAir::kCall)->text(), QString("ZZ9ZZ"));
@@ -66,6 +66,10 @@ private slots:
         window.show();
         window.Tabs()->setCurrentIndex(7);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The offscreen platform activates the windows that show beside the panel: the panel
+        // is made active again, as it is for a user working in it.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* enable = page->findChild<QCheckBox*>(QString::number(OnAir::kEnable));
         enable->click();
         QVERIFY(f.prompt.AskedText("The upload code or password can not be empty"));

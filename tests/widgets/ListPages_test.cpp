@@ -91,9 +91,9 @@ private slots:
         test::PanelFixture f;
         PanelWindow shell(*f.panel, *f.links, nullptr);
         COlvaneDlg& window = shell.Window();
-        QCOMPARE(window.Tabs()->widget(0)->objectName(), QString("144"));
-        QCOMPARE(window.Tabs()->widget(2)->objectName(), QString("4001"));
-        QCOMPARE(window.Tabs()->widget(6)->objectName(), QString("146"));
+        QCOMPARE(window.Page(0)->objectName(), QString("144"));
+        QCOMPARE(window.Page(2)->objectName(), QString("4001"));
+        QCOMPARE(window.Page(6)->objectName(), QString("146"));
         for (int r = 1; r <= 3; ++r) {
             PanelButton* button = window.Button(1053 + r);
             QVERIFY(button);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "base/LogCategories.h"
@@ -94,6 +95,18 @@ bool WindowScript::Take(const QString& step) {
     if (step.startsWith(QLatin1String("file:"))) return QFileInfo::exists(step.mid(5));
     const QString kind = step.section(QLatin1Char(':'), 0, 0);
     const QString id = step.section(QLatin1Char(':'), 1, 1);
+    if (kind == QLatin1String("tab")) {
+        // The panel's page, chosen as a click on its tab does.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) continue;
+            if (auto* tabs =
+                    window->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                tabs->setCurrentIndex(id.toInt());
+                return true;
+            }
+        }
+        return false;
+    }
     const QString value = step.section(QLatin1Char(':'), 2);
     QStringList path = id.split(QLatin1Char('/'));
     QWidget* window = QApplication::activeModalWidget();

@@ -5,6 +5,7 @@
 // separated by "|":
 //   file:PATH             wait until the file exists (a driving test says "go on")
 //   window:TITLE          wait until the modal window has this title
+//   tab:N                 show page N of the panel (0 Split ... 8 Info), as a click on its tab
 //   text:ID:TEXT          type TEXT into the edit field (or editable list) named ID
 //   choose:ID:TEXT        choose the list item that is TEXT, else the first that contains it
 //   check:ID:0|1          clear or tick the check box ID

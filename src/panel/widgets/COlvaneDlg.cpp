@@ -41,6 +41,7 @@ QString css(const Rgb& c) {
 COlvaneDlg::COlvaneDlg(Panel& panel, const PageMaker& pages, QWidget* parent)
     : QDialog(parent),
       panel_(panel),
+      pages_(pages),
       toolTips_(new CToolTipLoc(this, panel.App())),
       keyFilter_(new KeyFilter(panel, this)),
       tabs_(new QTabWidget(this)),
@@ -96,10 +97,12 @@ COlvaneDlg::COlvaneDlg(Panel& panel, const PageMaker& pages, QWidget* parent)
     middle->addLayout(side);
     middle->addLayout(levels);
 
-    for (int i = 0; i < Panel::kTabCount; ++i) {
-        QWidget* page = i == Panel::kInfoTab ? BuildInfoPage() : pages ? pages(i, tabs_) : nullptr;
-        tabs_->addTab(page ? page : new QWidget(tabs_), QString());
-    }
+    // The feature pages are made when first shown (or asked for): an empty page stands in
+    // until then.
+    for (int i = 0; i < Panel::kTabCount; ++i)
+        tabs_->addTab(i == Panel::kInfoTab ? BuildInfoPage() : new QWidget(tabs_), QString());
+    made_.fill(false, Panel::kTabCount);
+    made_[Panel::kInfoTab] = true;
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(AddButton(ctl::kHookClipboard, QStringLiteral("Hook Clipboard")));
@@ -138,6 +141,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, const PageMaker& pages, QWidget* parent)
     });
     connect(scale_, &TuningSlider::LeftReleased, &panel_, &Panel::ScaleReleased);
     connect(scale_, &TuningSlider::RightReleased, &panel_, &Panel::ScaleManualInput);
+    connect(tabs_, &QTabWidget::currentChanged, this, &COlvaneDlg::Page);
     connect(tabs_, &QTabWidget::currentChanged, &panel_, &Panel::SetCurrentTab);
     connect(&panel_, &Panel::EndModal, this, [this] { done(QDialog::Accepted); });
     connect(&panel_, &Panel::Changed, this, &COlvaneDlg::ShowState);
@@ -382,6 +386,24 @@ QLayout* COlvaneDlg::BuildLevelControls() {
     connect(buttons_[ctl::kPowerOn], &QPushButton::clicked, &panel_, &Panel::PowerOn);
     connect(buttons_[ctl::kPowerOff], &QPushButton::clicked, &panel_, &Panel::PowerOff);
     return grid;
+}
+
+QWidget* COlvaneDlg::Page(int tab) {
+    if (tab < 0 || tab >= made_.size()) return nullptr;
+    if (made_[tab] || !pages_) return tabs_->widget(tab);
+    made_[tab] = true;
+    QWidget* page = pages_(tab, tabs_);
+    if (!page) return tabs_->widget(tab);
+    // The page takes the stand-in's place, the tab keeping its title and the current tab.
+    QWidget* standIn = tabs_->widget(tab);
+    const QSignalBlocker quiet(tabs_);
+    const int current = tabs_->currentIndex();
+    const QString title = tabs_->tabText(tab);
+    tabs_->removeTab(tab);
+    tabs_->insertTab(tab, page, title);
+    tabs_->setCurrentIndex(current);
+    standIn->deleteLater();
+    return page;
 }
 
 QWidget* COlvaneDlg::BuildInfoPage() {

@@ -48,6 +48,8 @@ public:
     }
 
     QTabWidget* Tabs() const { return tabs_; }
+    // The page of a tab, made now when it was not made yet.
+    QWidget* Page(int tab);
     QPushButton* ExitButton() const;
     QLabel* StationLabel() const { return station_; }
     FrequencyDisplay* Display() const { return display_; }
@@ -99,6 +101,8 @@ private:
     void CloseProgress();
 
     Panel& panel_;
+    PageMaker pages_;
+    QList<bool> made_;
     CToolTipLoc* toolTips_;
     KeyFilter* keyFilter_;
     InputGate* inputGate_ = nullptr;
