@@ -3,11 +3,6 @@
 #include <QPointer>
 #include <QTcpSocket>
 
-#include "base/Ini.h"
-#include "base/Services.h"
-#include "panel/Panel.h"
-#include "rig/RequestQueue.h"
-
 namespace olvane {
 
 namespace {
@@ -15,67 +10,15 @@ namespace {
 constexpr qint64 kMaxRequest = flrig::kMaxHeader + flrig::kMaxBody + 1024;
 }  // namespace
 
-PortSettings FlrigSettings::Read(const CIni& ini) {
-    return PortSettings::Read(ini, QStringLiteral("Flrig"), 12345);
-}
-
-FlrigServer::FlrigServer(Panel& panel) : panel_(panel), commands_(panel) {
-    server_.setMaxPendingConnections(kMaxConnections);
-    connect(&server_, &QTcpServer::newConnection, this, &FlrigServer::Accept);
-    connect(&panel.Connection(), &RigConnection::RigOpened, this, &FlrigServer::Start);
-    connect(&panel.Connection(), &RigConnection::RigClosing, this, &FlrigServer::Stop);
-    connect(&panel, &Panel::ClosingStarted, this, &FlrigServer::Stop);
-}
+FlrigServer::FlrigServer(Panel& panel)
+    : PortServer(panel, {"Flrig", 12345, "flrig port", "flrig", kMaxConnections, kMaxUnsent,
+                         // Past a request's worth the socket stops reading: a client that sends
+                         // faster than the radio answers waits in TCP, not in our memory.
+                         kMaxRequest}),
+      commands_(panel) {}
 
 FlrigServer::~FlrigServer() {
     Stop();
-}
-
-bool FlrigServer::Start() {
-    Stop();
-    if (panel_.Closing()) return false;
-    const PortSettings s = FlrigSettings::Read(panel_.App().Ini());
-    if (!s.enabled) return true;
-    if (s.Usable() && Listen(s.HostAddress(), static_cast<quint16>(s.port))) return true;
-    panel_.Connection().Trace().Trace(s.FailureLine("flrig port", server_.errorString()));
-    return false;
-}
-
-bool FlrigServer::Listen(const QHostAddress& address, quint16 port) {
-    Stop();
-    return server_.listen(address, port);
-}
-
-void FlrigServer::Stop() {
-    server_.close();
-    std::map<quint64, Connection> connections;
-    connections.swap(connections_);
-    for (auto& [id, c] : connections) {
-        c.socket->disconnect(this);
-        c.socket->abort();
-        c.socket->deleteLater();
-        panel_.Requests().Drop(QueueOwner(id));
-    }
-}
-
-void FlrigServer::Accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        if (connections_.size() >= static_cast<size_t>(kMaxConnections)) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        const quint64 id = ++nextId_;
-        // Past a request's worth the socket stops reading: a client that sends faster than the
-        // radio answers waits in TCP, not in our memory.
-        socket->setReadBufferSize(kMaxRequest);
-        connections_[id].socket = socket;
-        // A method may wait for the radio with events flowing, and the client may leave
-        // meanwhile: requests never run inside the socket's own signals.
-        connect(socket, &QTcpSocket::readyRead, this, [this, id] { ProcessLater(id); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, id] { Drop(id); });
-        ProcessLater(id);
-    }
 }
 
 void FlrigServer::Process(quint64 id) {
@@ -171,10 +114,6 @@ void FlrigServer::Queue(quint64 id, const flrig::MethodSpec& method, const flrig
         QueueOwner(id));
 }
 
-QString FlrigServer::QueueOwner(quint64 id) {
-    return QStringLiteral("flrig ") + QString::number(id);
-}
-
 void FlrigServer::ReplyAnswer(quint64 id, const FlrigCommands::Answer& answer, bool keepAlive) {
     Reply(id,
           answer.fault != 0 ? flrig::FormatFault(answer.fault, answer.text)
@@ -193,35 +132,8 @@ void FlrigServer::Close(quint64 id, const QByteArray& last) {
     auto it = connections_.find(id);
     if (it == connections_.end()) return;
     it->second.closing = true;
-    QTcpSocket* socket = it->second.socket;
-    Send(id, last);
     // Closes once the answer is written (at once when nothing waits to be written).
-    if (connections_.count(id)) socket->disconnectFromHost();
-}
-
-void FlrigServer::ProcessLater(quint64 id) {
-    // Not from inside the job: a long run of requests would otherwise nest one call per request.
-    QMetaObject::invokeMethod(
-        this, [this, id] { Process(id); }, Qt::QueuedConnection);
-}
-
-void FlrigServer::Send(quint64 id, const QByteArray& bytes) {
-    auto it = connections_.find(id);
-    if (it == connections_.end()) return;
-    QTcpSocket* socket = it->second.socket;
-    socket->write(bytes);
-    if (socket->bytesToWrite() > kMaxUnsent) Drop(id);
-}
-
-void FlrigServer::Drop(quint64 id) {
-    auto it = connections_.find(id);
-    if (it == connections_.end()) return;
-    QTcpSocket* socket = it->second.socket;
-    connections_.erase(it);
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
-    panel_.Requests().Drop(QueueOwner(id));
+    SendAndClose(id, last);
 }
 
 }  // namespace olvane

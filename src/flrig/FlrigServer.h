@@ -19,30 +19,28 @@
 // event loop, never under one of its own handlers.
 
 #include <QByteArray>
-#include <QHostAddress>
-#include <QObject>
-#include <QString>
-#include <QTcpServer>
-#include <map>
 
 #include "FlrigCommands.h"
 #include "HttpFraming.h"
-#include "links/PortSettings.h"
+#include "links/PortServer.h"
 
 class QTcpSocket;
 
 namespace olvane {
 
-class CIni;
 class Panel;
 
-// "FlrigEnable", "FlrigPort" (12345, flrig's own), "FlrigAddress" (127.0.0.1).
-struct FlrigSettings {
-    static PortSettings Read(const CIni& ini);
+namespace flrig {
+struct Connection {
+    QTcpSocket* socket = nullptr;
+    QByteArray input;      // received, not yet taken as a request
+    bool waiting = false;  // a request waits in the request queue
+    bool closing = false;  // the last answer is on its way; nothing more is read
 };
+}  // namespace flrig
 
-class FlrigServer : public QObject {
-    Q_OBJECT
+// Settings "FlrigEnable", "FlrigPort" (12345, flrig's own), "FlrigAddress" (127.0.0.1).
+class FlrigServer : public PortServer<flrig::Connection> {
 public:
     static constexpr int kMaxConnections = 64;
     static constexpr qint64 kMaxUnsent = 1024 * 1024;
@@ -52,28 +50,10 @@ public:
     explicit FlrigServer(Panel& panel);
     ~FlrigServer() override;
 
-    // Reads the settings and listens when enabled; false when enabled but the address or the
-    // port cannot be used (the reason goes to the trace).
-    bool Start();
-    // Listens on address:port (0: any free port); false when it cannot.
-    bool Listen(const QHostAddress& address, quint16 port);
-    // Closes the port and every connection.
-    void Stop();
-
-    bool Listening() const { return server_.isListening(); }
-    quint16 Port() const { return server_.serverPort(); }
-    int ConnectionCount() const { return static_cast<int>(connections_.size()); }
-
 private:
-    struct Connection {
-        QTcpSocket* socket = nullptr;
-        QByteArray input;      // received, not yet taken as a request
-        bool waiting = false;  // a request waits in the request queue
-        bool closing = false;  // the last answer is on its way; nothing more is read
-    };
+    using Connection = flrig::Connection;
 
-    void Accept();
-    void Process(quint64 id);
+    void Process(quint64 id) override;
     // The answer to one request; false when it went to the request queue.
     bool Answer(quint64 id, const flrig::HttpRequest& request);
     void Queue(quint64 id, const flrig::MethodSpec& method, const flrig::Call& call,
@@ -81,16 +61,8 @@ private:
     void Reply(quint64 id, const QByteArray& xml, bool keepAlive);
     void ReplyAnswer(quint64 id, const FlrigCommands::Answer& answer, bool keepAlive);
     void Close(quint64 id, const QByteArray& last);
-    void Send(quint64 id, const QByteArray& bytes);
-    void Drop(quint64 id);
-    void ProcessLater(quint64 id);
-    static QString QueueOwner(quint64 id);
 
-    Panel& panel_;
     FlrigCommands commands_;
-    QTcpServer server_;
-    std::map<quint64, Connection> connections_;
-    quint64 nextId_ = 0;
 };
 
 }  // namespace olvane

@@ -13,31 +13,29 @@
 // event loop, never under one of its own handlers.
 
 #include <QByteArray>
-#include <QHostAddress>
-#include <QObject>
-#include <QString>
-#include <QTcpServer>
 #include <deque>
-#include <map>
 
 #include "RigctldCommands.h"
 #include "RigctldProtocol.h"
-#include "links/PortSettings.h"
+#include "links/PortServer.h"
 
 class QTcpSocket;
 
 namespace olvane {
 
-class CIni;
 class Panel;
 
-// "RigctldEnable", "RigctldPort" (4532), "RigctldAddress" (127.0.0.1).
-struct RigctldSettings {
-    static PortSettings Read(const CIni& ini);
+namespace rigctld {
+struct Connection {
+    QTcpSocket* socket = nullptr;
+    std::deque<Command> commands;  // parsed, not yet answered
+    bool waiting = false;          // a command waits in the request queue
+    bool quitting = false;
 };
+}  // namespace rigctld
 
-class RigctldServer : public QObject {
-    Q_OBJECT
+// Settings "RigctldEnable", "RigctldPort" (4532), "RigctldAddress" (127.0.0.1).
+class RigctldServer : public PortServer<rigctld::Connection> {
 public:
     static constexpr int kMaxConnections = 128;
     static constexpr qint64 kMaxLine = 64 * 1024;
@@ -48,41 +46,15 @@ public:
     explicit RigctldServer(Panel& panel);
     ~RigctldServer() override;
 
-    // Reads the settings and listens when enabled; false when enabled but the address or the
-    // port cannot be used (the reason goes to the trace).
-    bool Start();
-    // Listens on address:port (0: any free port); false when it cannot.
-    bool Listen(const QHostAddress& address, quint16 port);
-    // Closes the port and every connection.
-    void Stop();
-
-    bool Listening() const { return server_.isListening(); }
-    quint16 Port() const { return server_.serverPort(); }
-    int ConnectionCount() const { return static_cast<int>(connections_.size()); }
-
 private:
-    struct Connection {
-        QTcpSocket* socket = nullptr;
-        std::deque<rigctld::Command> commands;  // parsed, not yet answered
-        bool waiting = false;                   // a command waits in the request queue
-        bool quitting = false;
-    };
+    using Connection = rigctld::Connection;
 
-    void Accept();
-    void Process(quint64 id);
+    void Process(quint64 id) override;
     // Takes the next whole line into the connection's commands; false when there is none.
     bool TakeLine(quint64 id, Connection& c);
     void Queue(quint64 id, const rigctld::Command& command);
-    void Send(quint64 id, const QByteArray& bytes);
-    void Drop(quint64 id);
-    void ProcessLater(quint64 id);
-    static QString QueueOwner(quint64 id);
 
-    Panel& panel_;
     RigctldCommands commands_;
-    QTcpServer server_;
-    std::map<quint64, Connection> connections_;
-    quint64 nextId_ = 0;
 };
 
 }  // namespace olvane
