@@ -91,7 +91,7 @@ PanelWindow::PanelWindow(Panel& panel, PanelLinks& links, Station* station)
     : panel_(panel), links_(links), station_(station) {
     Services& app = panel.App();
     // The cores of the strip, the custom keys and the Utility page belong to the panel; their
-    // windows to the panel window, so that they stay usable while it runs modally.
+    // windows to the panel window, whose children stay in front of it.
     keys_ = new CustomKeys(app, CustomKeys::RigDoor(panel), &panel);
     links.Messages().SetCustomKeySender([keys = keys_](int key) { keys->Send(key); });
     stripCore_ = new ReducedInterface(panel, links.Messages(), keys_, &panel);
