@@ -1,6 +1,5 @@
 #include "FlrigServer.h"
 
-#include <QPointer>
 #include <QTcpSocket>
 
 namespace olvane {
@@ -77,41 +76,21 @@ bool FlrigServer::Answer(quint64 id, const flrig::HttpRequest& request) {
 
 void FlrigServer::Queue(quint64 id, const flrig::MethodSpec& method, const flrig::Call& call,
                         bool keepAlive) {
-    connections_[id].waiting = true;
-    QPointer<FlrigServer> self(this);
     const flrig::MethodSpec* spec = &method;
-    panel_.Requests().Submit(
-        [self, id, spec, params = call.params, keepAlive] {
-            if (!self || !self->connections_.count(id)) return;
-            // The connections may change while the radio answers: nothing here points into them.
-            const FlrigCommands::Answer a = self->commands_.Run(*spec, params);
-            // The connection may have gone while the radio answered.
-            auto it = self->connections_.find(id);
-            if (it == self->connections_.end()) return;
-            it->second.waiting = false;
-            self->ReplyAnswer(id, a, keepAlive);
-            self->ProcessLater(id);
+    Submit(
+        id,
+        [this, id, spec, params = call.params, keepAlive] {
+            const FlrigCommands::Answer a = commands_.Run(*spec, params);
+            return Writer([this, id, a, keepAlive] { ReplyAnswer(id, a, keepAlive); });
         },
-        [self, id, spec, keepAlive] {
-            if (!self) return;
-            // The program is closing: the connection goes. Otherwise the method could not wait
-            // (someone is being asked something): the client hears so at once and goes on.
-            if (self->panel_.Closing()) {
-                self->Drop(id);
-                return;
-            }
-            auto it = self->connections_.find(id);
-            if (it == self->connections_.end()) return;
-            it->second.waiting = false;
-            self->Reply(id,
-                        flrig::FormatFault(flrig::kFaultBusy,
-                                           QString::fromLatin1(spec->name) +
-                                               ": the panel is waiting for an answer from its "
-                                               "user; try again"),
-                        keepAlive);
-            self->ProcessLater(id);
-        },
-        QueueOwner(id));
+        [this, id, spec, keepAlive] {
+            Reply(id,
+                  flrig::FormatFault(flrig::kFaultBusy,
+                                     QString::fromLatin1(spec->name) +
+                                         ": the panel is waiting for an answer from its user; "
+                                         "try again"),
+                  keepAlive);
+        });
 }
 
 void FlrigServer::ReplyAnswer(quint64 id, const FlrigCommands::Answer& answer, bool keepAlive) {

@@ -9,9 +9,11 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 #include <map>
 
 #include "PortSettings.h"
@@ -86,6 +88,35 @@ protected:
     // Reads what the connection sent and answers; runs from the event loop only.
     virtual void Process(quint64 id) = 0;
 
+    // Writes an answer to the connection.
+    using Writer = std::function<void()>;
+
+    // Puts a request of connection id into the panel's queue, the connection reading nothing more
+    // until it is answered: run talks to the radio and gives the writer of its answer; refuse
+    // writes the answer of a request that could not wait (someone is being asked something).
+    // While the program closes the connection goes instead; one that left hears nothing.
+    void Submit(quint64 id, std::function<Writer()> run, Writer refuse) {
+        connections_[id].waiting = true;
+        QPointer<QObject> alive(this);
+        panel_.Requests().Submit(
+            [this, alive, id, run = std::move(run)] {
+                if (!alive || !connections_.count(id)) return;
+                // The connections may change while the radio answers: nothing here points
+                // into them.
+                const Writer write = run();
+                if (alive) Answered(id, write);
+            },
+            [this, alive, id, refuse = std::move(refuse)] {
+                if (!alive) return;
+                if (panel_.Closing()) {
+                    Drop(id);
+                    return;
+                }
+                Answered(id, refuse);
+            },
+            QueueOwner(id));
+    }
+
     QString QueueOwner(quint64 id) const {
         return QString::fromLatin1(setup_.queueName) + QLatin1Char(' ') + QString::number(id);
     }
@@ -124,6 +155,14 @@ protected:
     std::map<quint64, Connection> connections_;
 
 private:
+    void Answered(quint64 id, const Writer& write) {
+        auto it = connections_.find(id);
+        if (it == connections_.end()) return;  // gone while the radio answered
+        it->second.waiting = false;
+        write();
+        ProcessLater(id);
+    }
+
     void Accept() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             if (connections_.size() >= static_cast<size_t>(setup_.maxConnections)) {

@@ -1,7 +1,6 @@
 #include "RigctldServer.h"
 
 #include <hamlib/rig.h>
-#include <QPointer>
 #include <QTcpSocket>
 
 namespace olvane {
@@ -72,35 +71,15 @@ void RigctldServer::Process(quint64 id) {
 }
 
 void RigctldServer::Queue(quint64 id, const Command& command) {
-    connections_[id].waiting = true;
-    QPointer<RigctldServer> self(this);
-    panel_.Requests().Submit(
-        [self, id, command] {
-            if (!self || !self->connections_.count(id)) return;
-            // The connections may change while the radio answers: nothing here points into them.
-            const RigctldCommands::Answer a = self->commands_.Run(command);
-            // The connection may have gone while the radio answered.
-            auto it = self->connections_.find(id);
-            if (it == self->connections_.end()) return;
-            it->second.waiting = false;
-            self->Send(id, rigctld::FormatAnswer(command, a.code, a.values));
-            self->ProcessLater(id);
+    Submit(
+        id,
+        [this, id, command] {
+            const RigctldCommands::Answer a = commands_.Run(command);
+            return Writer([this, id, command, a] {
+                Send(id, rigctld::FormatAnswer(command, a.code, a.values));
+            });
         },
-        [self, id, command] {
-            if (!self) return;
-            // The program is closing: the connection goes. Otherwise the command could not wait
-            // (someone is being asked something): the client hears so at once and goes on.
-            if (self->panel_.Closing()) {
-                self->Drop(id);
-                return;
-            }
-            auto it = self->connections_.find(id);
-            if (it == self->connections_.end()) return;
-            it->second.waiting = false;
-            self->Send(id, rigctld::FormatAnswer(command, -RIG_BUSBUSY));
-            self->ProcessLater(id);
-        },
-        QueueOwner(id));
+        [this, id, command] { Send(id, rigctld::FormatAnswer(command, -RIG_BUSBUSY)); });
 }
 
 }  // namespace olvane

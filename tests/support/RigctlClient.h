@@ -10,19 +10,14 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "LocalConnect.h"
+
 namespace olvane::test {
 
 class RigctlClient {
 public:
     explicit RigctlClient(quint16 port, int waitMs = 5000) {
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            socket_.connectToHost(QHostAddress::LocalHost, port);
-            if (socket_.waitForConnected(500)) return;
-            socket_.abort();
-            QThread::msleep(100);
-        } while (waited.elapsed() < waitMs);
+        ConnectToLocalPort(socket_, port, waitMs);
     }
     bool Connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
     QTcpSocket& Socket() { return socket_; }

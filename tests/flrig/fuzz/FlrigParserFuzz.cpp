@@ -20,6 +20,7 @@
 #include "flrig/FlrigMethods.h"
 #include "flrig/HttpFraming.h"
 #include "flrig/XmlRpc.h"
+#include "support/Mutation.h"
 
 using namespace olvane::flrig;
 
@@ -61,46 +62,18 @@ long long framed = 0;  // requests the reader handed on
 long long parsed = 0;  // bodies that were method calls
 
 void Fail(const char* what, quint32 seed, const QByteArray& input) {
-    std::fprintf(stderr, "flrig_fuzz: %s (seed %u)\ninput (hex): %s\n", what, seed,
-                 input.toHex().constData());
-    std::exit(1);
+    olvane::test::FuzzFailure("flrig_fuzz", what, seed, input);
 }
 
-QByteArray Mutate(QRandomGenerator& random, QByteArray input) {
-    const int steps = 1 + random.bounded(6);
-    for (int i = 0; i < steps; ++i) {
-        const qsizetype size = input.size();
-        const qsizetype at = size > 0 ? random.bounded(static_cast<int>(size)) : 0;
-        switch (random.bounded(8)) {
-            case 0:
-                if (size > 0) input[at] = static_cast<char>(random.bounded(256));
-                break;
-            case 1:
-                input.insert(at, static_cast<char>(random.bounded(256)));
-                break;
-            case 2:
-                if (size > 0) input.remove(at, 1 + random.bounded(8));
-                break;
-            case 3:  // a piece repeated
-                if (size > 0) input.insert(at, input.mid(at, 1 + random.bounded(64)));
-                break;
-            case 4:  // a piece of the protocols spliced in
-                input.insert(at, kPieces[random.bounded(static_cast<int>(std::size(kPieces)))]);
-                break;
-            case 5: {  // a length changed
-                const qsizetype colon = input.indexOf("length: ", at);
-                if (colon >= 0) input.insert(colon + 8, QByteArray::number(random.bounded(100000)));
-                break;
-            }
-            case 6:  // another body spliced in
-                input.insert(at, kBodies[random.bounded(static_cast<int>(std::size(kBodies)))]);
-                break;
-            default:
-                if (size > 0) input.truncate(at);
-                break;
-        }
-    }
-    return input;
+QByteArray Mutate(QRandomGenerator& random, const QByteArray& input) {
+    static const olvane::test::Mutations mutations{
+        {std::begin(kPieces), std::end(kPieces)},
+        "length: ",
+        64,
+        [](QRandomGenerator& r, QByteArray& in, qsizetype at) {  // another body spliced in
+            in.insert(at, kBodies[r.bounded(static_cast<int>(std::size(kBodies)))]);
+        }};
+    return olvane::test::Mutate(random, input, mutations);
 }
 
 // The shape of a value: its type and those of its items (an empty string stands for nil, as

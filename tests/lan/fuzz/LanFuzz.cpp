@@ -15,6 +15,7 @@
 
 #include "lan/LanProtocol.h"
 #include "lan/RequestFramer.h"
+#include "support/Mutation.h"
 
 using namespace olvane::lan;
 
@@ -34,46 +35,18 @@ const QByteArray kSeeds[] = {
 };
 
 void Fail(const char* what, quint32 seed, const QByteArray& input) {
-    std::fprintf(stderr, "lan_fuzz: %s (seed %u)\ninput (hex): %s\n", what, seed,
-                 input.toHex().constData());
-    std::exit(1);
+    olvane::test::FuzzFailure("lan_fuzz", what, seed, input);
 }
 
-QByteArray Mutate(QRandomGenerator& random, QByteArray input) {
-    const int steps = 1 + random.bounded(6);
-    for (int i = 0; i < steps; ++i) {
-        const qsizetype size = input.size();
-        const qsizetype at = size > 0 ? random.bounded(static_cast<int>(size)) : 0;
-        switch (random.bounded(8)) {
-            case 0:
-                if (size > 0) input[at] = static_cast<char>(random.bounded(256));
-                break;
-            case 1:
-                input.insert(at, static_cast<char>(random.bounded(256)));
-                break;
-            case 2:
-                if (size > 0) input.remove(at, 1 + random.bounded(8));
-                break;
-            case 3:  // a piece repeated
-                if (size > 0) input.insert(at, input.mid(at, 1 + random.bounded(32)));
-                break;
-            case 4:  // another seed spliced in
-                input.insert(at, kSeeds[random.bounded(static_cast<int>(std::size(kSeeds)))]);
-                break;
-            case 5: {  // a length changed
-                const qsizetype colon = input.indexOf(':', at);
-                if (colon >= 0) input.insert(colon + 1, QByteArray::number(random.bounded(100000)));
-                break;
-            }
-            case 6:
-                input.insert(at, "<>:0123456789"[random.bounded(13)]);
-                break;
-            default:
-                if (size > 0) input.truncate(at);
-                break;
-        }
-    }
-    return input;
+QByteArray Mutate(QRandomGenerator& random, const QByteArray& input) {
+    static const olvane::test::Mutations mutations{
+        {std::begin(kSeeds), std::end(kSeeds)},  // another seed spliced in
+        ":",
+        32,
+        [](QRandomGenerator& r, QByteArray& in, qsizetype at) {
+            in.insert(at, "<>:0123456789"[r.bounded(13)]);
+        }};
+    return olvane::test::Mutate(random, input, mutations);
 }
 
 void Check(quint32 seed, const QByteArray& input, QRandomGenerator& random) {
