@@ -17,6 +17,7 @@ struct PanelColours {
     Rgb background{0, 0, 0};
     Rgb text{90, 230, 90};
     Rgb checkOn{255, 0, 0};
+    bool operator==(const PanelColours&) const = default;
 
     static PanelColours Read(const CIni& ini);
 

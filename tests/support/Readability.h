@@ -26,11 +26,17 @@ inline double Contrast(const QColor& a, const QColor& b) {
 }
 
 // The contrast of a control's text with its background, its border left out.
-inline double Readability(QWidget* control, int border = 3) {
+// The colours of a control as drawn, inside a border of the given width, with their counts.
+inline QHash<QRgb, int> DrawnColours(QWidget* control, int border = 3) {
     const QImage picture = control->grab().toImage();
     QHash<QRgb, int> counts;
     for (int y = border; y < picture.height() - border; ++y)
         for (int x = border; x < picture.width() - border; ++x) ++counts[picture.pixel(x, y)];
+    return counts;
+}
+
+// The colour most of the control is drawn in: its background.
+inline QColor Background(const QHash<QRgb, int>& counts) {
     QRgb background = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -38,9 +44,19 @@ inline double Readability(QWidget* control, int border = 3) {
             most = it.value();
             background = it.key();
         }
+    return QColor(background);
+}
+
+inline QColor Background(QWidget* control, int border = 3) {
+    return Background(DrawnColours(control, border));
+}
+
+inline double Readability(QWidget* control, int border = 3) {
+    const QHash<QRgb, int> counts = DrawnColours(control, border);
+    const QColor background = Background(counts);
     double best = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, Contrast(QColor(background), QColor(it.key())));
+        best = std::max(best, Contrast(background, QColor(it.key())));
     return best;
 }
 

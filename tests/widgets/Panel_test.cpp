@@ -125,8 +125,13 @@ void PanelWindowTest::tuningScaleIsDraggedAndTakesThePanelsColours() {
 
     PanelColours colours;
     colours.background = {1, 2, 3};
+    colours.text = {200, 210, 220};
     scale.ApplyColours(colours);
-    QVERIFY(scale.styleSheet().contains("rgb(1,2,3)"));
+    const QImage drawn = scale.grab().toImage();
+    QCOMPARE(drawn.pixelColor(1, 1), QColor(1, 2, 3));
+    // The handle sits where the release tuned to, three quarters along.
+    QCOMPARE(drawn.pixelColor(150, 15), QColor(200, 210, 220));
+    QCOMPARE(drawn.pixelColor(50, 15), QColor(81, 82, 83));
 }
 
 void PanelWindowTest::aboutIsOnTheInfoPageAndTheProgramHasItsIcon() {
@@ -174,6 +179,10 @@ void PanelWindowTest::dialogsOverThePanelKeepReadableColours() {
     const QColor panel = window.grab().toImage().pixelColor(2, window.height() - 3);
     const Rgb expected = f.State().colours.background;
     QCOMPARE(panel, QColor(expected.red, expected.green, expected.blue));
+    // So do its fields.
+    for (QWidget* field : {window.findChild<QWidget*>("1009"), window.findChild<QWidget*>("1236"),
+                           static_cast<QWidget*>(window.Display()->Display())})
+        QCOMPARE(test::Background(field), QColor(expected.red, expected.green, expected.blue));
 }
 
 // A field with the focus, as the user has it while the radio is polled every second.

@@ -1,11 +1,16 @@
 #include "PanelButton.h"
 
+#include <QPainter>
+
+#include "PanelPalette.h"
+
 namespace olvane {
 
 namespace {
-QString css(const Rgb& c) {
-    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
-}
+// The caption's margin inside the border, on each side.
+constexpr int kPadX = 7;
+constexpr int kPadY = 3;
+constexpr qreal kRadius = 3;
 }  // namespace
 
 PanelButton::PanelButton(const QString& caption, int id, QWidget* parent)
@@ -13,30 +18,45 @@ PanelButton::PanelButton(const QString& caption, int id, QWidget* parent)
     setObjectName(QString::number(id));
     setAutoDefault(false);
     setFocusPolicy(Qt::NoFocus);
-    Restyle();
 }
 
 void PanelButton::SetLit(bool lit) {
     if (lit == lit_) return;
     lit_ = lit;
-    Restyle();
+    update();
 }
 
 void PanelButton::ApplyColours(const PanelColours& colours) {
+    if (colours == colours_) return;
     colours_ = colours;
-    Restyle();
+    update();
 }
 
-void PanelButton::Restyle() {
+QSize PanelButton::sizeHint() const {
+    const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, text());
+    return caption + QSize(2 * kPadX, 2 * kPadY);
+}
+
+QSize PanelButton::minimumSizeHint() const {
+    return sizeHint();
+}
+
+// Drawn here rather than by the style: a face in the panel's colours, a thin rounded border in
+// the dark text colour and the caption, lighter while pressed and faded while disabled.
+void PanelButton::paintEvent(QPaintEvent*) {
     const Rgb face = lit_ ? colours_.LitFace() : colours_.LightBackground();
     const Rgb text = lit_ ? colours_.LitCaption() : colours_.text;
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                 " border-radius: 3px; padding: 2px 6px; }"
-                                 "QPushButton:pressed { color: %4; }"
-                                 "QPushButton:disabled { color: %5; }")
-                      .arg(css(face), css(text), css(colours_.DarkText()),
-                           css(lit_ ? text : colours_.LightText()),
-                           css(PanelColours::Shift(face, 40))));
+    const Rgb caption = !isEnabled() ? PanelColours::Shift(face, 40)
+                        : isDown()   ? (lit_ ? text : colours_.LightText())
+                                     : text;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(ToQColor(colours_.DarkText()));
+    painter.setBrush(ToQColor(face));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.setPen(ToQColor(caption));
+    painter.drawText(rect().adjusted(kPadX, kPadY, -kPadX, -kPadY),
+                     Qt::AlignCenter | Qt::TextShowMnemonic, QPushButton::text());
 }
 
 }  // namespace olvane

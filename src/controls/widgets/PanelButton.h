@@ -17,10 +17,13 @@ public:
     void SetLit(bool lit);
     bool Lit() const { return lit_; }
     void ApplyColours(const PanelColours& colours);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Restyle();
-
     int id_;
     bool lit_ = false;
     PanelColours colours_;

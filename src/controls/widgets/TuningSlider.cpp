@@ -1,8 +1,11 @@
 #include "TuningSlider.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <algorithm>
+
+#include "PanelPalette.h"
 
 namespace olvane {
 
@@ -42,15 +45,37 @@ void TuningSlider::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TuningSlider::ApplyColours(const PanelColours& colours) {
-    auto css = [](const Rgb& c) {
-        return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
+    if (colours == colours_) return;
+    colours_ = colours;
+    update();
+}
+
+// Drawn here in the panel's colours: a flat groove across the middle, the ticks below it and
+// the handle centred on the position a click there would tune to.
+void TuningSlider::paintEvent(QPaintEvent*) {
+    constexpr int kGroove = 6;
+    constexpr int kHandleWidth = 10;
+    constexpr int kHandleHeight = 16;
+    constexpr int kMinTickSpacing = 4;
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(colours_.background));
+    const int grooveTop = (height() - kGroove) / 2;
+    painter.fillRect(QRect(0, grooveTop, width(), kGroove), ToQColor(colours_.LightBackground()));
+    const QColor text = ToQColor(colours_.text);
+    const auto at = [this](qint64 v) {
+        return QStyle::sliderPositionFromValue(minimum(), maximum(), int(v), width());
     };
-    setStyleSheet(
-        QStringLiteral("QSlider { background: %1; }"
-                       " QSlider::groove:horizontal { background: %2; height: 6px; }"
-                       " QSlider::handle:horizontal { background: %3; width: 10px;"
-                       " margin: -5px 0; }")
-            .arg(css(colours.background), css(colours.LightBackground()), css(colours.text)));
+    const qint64 span = qint64(maximum()) - minimum();
+    if (tickPosition() != NoTicks && tickInterval() > 0 && span > 0 &&
+        span / tickInterval() <= width() / kMinTickSpacing) {
+        painter.setPen(text);
+        const int top = grooveTop + kGroove + 3;
+        for (qint64 v = minimum(); v <= maximum(); v += tickInterval())
+            painter.drawLine(at(v), top, at(v), height() - 1);
+    }
+    const int left = std::clamp(at(value()) - kHandleWidth / 2, 0, width() - kHandleWidth);
+    painter.fillRect(QRect(left, (height() - kHandleHeight) / 2, kHandleWidth, kHandleHeight),
+                     text);
 }
 
 void TuningSlider::mouseReleaseEvent(QMouseEvent* event) {

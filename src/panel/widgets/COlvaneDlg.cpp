@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
@@ -26,17 +27,12 @@
 #include "base/widgets/WindowPlace.h"
 #include "controls/widgets/CNumEdit.h"
 #include "controls/widgets/PanelButton.h"
+#include "controls/widgets/PanelPalette.h"
 #include "controls/widgets/TuningSlider.h"
 #include "panel/ControlIds.h"
 #include "panel/Panel.h"
 
 namespace olvane {
-
-namespace {
-QString css(const Rgb& c) {
-    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
-}
-}  // namespace
 
 COlvaneDlg::COlvaneDlg(Panel& panel, const PageMaker& pages, QWidget* parent)
     : QDialog(parent),
@@ -478,22 +474,23 @@ void COlvaneDlg::ShowPanelState() {
 
 void COlvaneDlg::ApplyColours() {
     const PanelColours& c = panel_.State().colours;
-    // Only the panel window itself: a type selector of QDialog would reach every dialog and
-    // message box opened over the panel, drawing their black captions on the panel's colour.
-    setStyleSheet(QStringLiteral("olvane--COlvaneDlg { background: %1; }").arg(css(c.background)));
     // The labels on the panel itself take the text colour; the tab pages keep their own.
-    const QString labelStyle = QStringLiteral("QLabel { color: %1; }").arg(css(c.text));
-    station_->setStyleSheet(labelStyle);
+    SetTextColour(station_, c.text);
     for (QLabel* label : labels_)
-        if (label->parentWidget() == this) label->setStyleSheet(labelStyle);
+        if (label->parentWidget() == this) SetTextColour(label, c.text);
     display_->ApplyColours(c);
     scale_->ApplyColours(c);
-    duplexValue_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; }")
-                                    .arg(css(c.background), css(c.text)));
+    SetFieldColours(duplexValue_, c.background, c.text);
     for (PanelButton* b : buttons_) b->ApplyColours(c);
-    meterBar_->setStyleSheet(
-        QStringLiteral("QProgressBar { background: %1; } QProgressBar::chunk { background: %2; }")
-            .arg(css(c.LightBackground()), css(c.text)));
+    SetPaletteColour(meterBar_, QPalette::Base, c.LightBackground());
+    SetPaletteColour(meterBar_, QPalette::Highlight, c.text);
+    update();
+}
+
+// Only the panel window's own background takes the panel's colour: its palette would reach the
+// pages and every dialog and message box opened over the panel.
+void COlvaneDlg::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), ToQColor(panel_.State().colours.background));
 }
 
 void COlvaneDlg::OpenProgress() {

@@ -78,6 +78,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void reject() override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

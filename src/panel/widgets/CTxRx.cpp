@@ -77,8 +77,12 @@ void CTxRx::ShowState() {
     txRx_->setText(stillKeyed ? app_.Translate(QStringLiteral("still keyed"))
                    : pressed ? (ptt_.BlinkPhase() ? QStringLiteral("TX") : QStringLiteral("- TX -"))
                              : QStringLiteral("RX"));
-    txRx_->setStyleSheet(
-        pressed ? QStringLiteral("QPushButton { background: #d02020; color: white; }") : QString());
+    QPalette palette;  // nothing set: the window's own
+    if (pressed) {
+        palette.setColor(QPalette::Button, QColor(0xd0, 0x20, 0x20));
+        palette.setColor(QPalette::ButtonText, Qt::white);
+    }
+    txRx_->setPalette(palette);
     tune_->setChecked(ptt_.Tuning());
     partial_->setText(ptt_.Partial().Text());
     total_->setText(ptt_.Total().Text());

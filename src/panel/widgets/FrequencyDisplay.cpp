@@ -6,6 +6,7 @@
 
 #include "controls/widgets/CNumEdit.h"
 #include "controls/widgets/PanelButton.h"
+#include "controls/widgets/PanelPalette.h"
 #include "panel/Panel.h"
 
 namespace olvane {
@@ -16,9 +17,6 @@ constexpr int kRightMargin = 12;
 const char* const kUnits[] = {"1Hz",    "10Hz", "100Hz", "1KHz",   "10KHz",
                               "100KHz", "1MHz", "10MHz", "100MHz", "1GHz"};
 
-QString css(const Rgb& c) {
-    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
-}
 }  // namespace
 
 FrequencyDisplay::FrequencyDisplay(Panel& panel, QWidget* parent)
@@ -101,8 +99,7 @@ void FrequencyDisplay::ShowState() {
 void FrequencyDisplay::ApplyColours(const PanelColours& colours) {
     for (PanelButton* b : plus_) b->ApplyColours(colours);
     for (PanelButton* b : minus_) b->ApplyColours(colours);
-    display_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; }")
-                                .arg(css(colours.background), css(colours.LightText())));
+    SetFieldColours(display_, colours.background, colours.LightText());
 }
 
 }  // namespace olvane

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWindow>
 
 #include "base/Services.h"
@@ -12,6 +13,7 @@
 #include "base/widgets/Translation.h"
 #include "controls/widgets/CNumEdit.h"
 #include "controls/widgets/PanelButton.h"
+#include "controls/widgets/PanelPalette.h"
 #include "panel/Panel.h"
 #include "strip/ReducedInterface.h"
 
@@ -20,9 +22,6 @@ namespace olvane {
 namespace {
 using RI = ReducedInterface;
 
-QString css(const Rgb& c) {
-    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
-}
 }  // namespace
 
 COlvaneMini::COlvaneMini(ReducedInterface& strip, Services& app, QWidget* parent)
@@ -167,12 +166,14 @@ void COlvaneMini::ApplyOnTop() {
 
 void COlvaneMini::ApplyColours() {
     const PanelColours& c = strip_.GetPanel().State().colours;
-    setStyleSheet(QStringLiteral("COlvaneMini { background: %1; } QLabel { color: %2; }")
-                      .arg(css(c.background), css(c.text)));
-    setAttribute(Qt::WA_StyledBackground);
-    frequency_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; }")
-                                  .arg(css(c.background), css(c.LightText())));
+    for (QLabel* label : findChildren<QLabel*>()) SetTextColour(label, c.text);
+    SetFieldColours(frequency_, c.background, c.LightText());
     for (PanelButton* b : buttons_) b->ApplyColours(c);
+    update();
+}
+
+void COlvaneMini::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), ToQColor(strip_.GetPanel().State().colours.background));
 }
 
 bool COlvaneMini::eventFilter(QObject* watched, QEvent* event) {
