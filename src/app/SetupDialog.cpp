@@ -47,9 +47,8 @@ void waitProcessing(int ms) {
 }  // namespace
 
 ModelList SetupDialog::ModelsOf(COlvaneApp& app) {
-    if (Panel* panel = app.GetPanel(); panel && !panel->Connection().Models().Entries().isEmpty())
-        return panel->Connection().Models();
-    RigLink::Quiet();
+    // hamlib's own chatter stays off unless the open panel has set a trace level.
+    if (!app.GetPanel()) RigLink::Quiet();
     ModelList models;
     models.Build();
     return models;

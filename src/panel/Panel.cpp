@@ -108,7 +108,6 @@ bool Panel::Connect() {
 
 bool Panel::OnInitDialog() {
     CIni& ini = app_.Ini();
-    connection_.BuildModelList();
     emit Connecting();
 
     if (!Connect()) return false;

@@ -112,7 +112,8 @@ int RigConnection::OpenRig(bool forceConfiguration) {
 
     const int port = ini.GetInt(kSetup, QStringLiteral("Porta"), 0);
     const QString driver = ini.GetString(kSetup, QStringLiteral("Driver"));
-    const int model = models_.ModelFromSetting(ini.GetInt(kSetup, QStringLiteral("RTX"), -1), ini);
+    const int model =
+        ModelList::ModelFromSetting(ini.GetInt(kSetup, QStringLiteral("RTX"), -1), ini);
 
     bool showDialog = forceConfiguration;
     if (!showDialog && port == 0 && driver.isEmpty()) {

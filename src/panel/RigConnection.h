@@ -52,10 +52,6 @@ public:
 
     RigConnection(Services& app, PanelState& state, PanelControls& controls);
 
-    void BuildModelList() { models_.Build(); }
-    const ModelList& Models() const { return models_; }
-    ModelList& Models() { return models_; }
-
     int OpenRig(bool forceConfiguration);
     void ConfigurePttPort(bool reopen);
     int ResetRtx(int code);
@@ -93,7 +89,6 @@ private:
     Services& app_;
     PanelState& state_;
     PanelControls& controls_;
-    ModelList models_;
     TraceFile trace_;
     RigLink link_{trace_};
     ConnectionSettings settings_;

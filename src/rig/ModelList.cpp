@@ -13,7 +13,30 @@ int addModel(const rig_caps* caps, rig_ptr_t data) {
                                        static_cast<int>(caps->rig_model));
     return -1;  // never stop early
 }
+
+int findBackend(const rig_caps* caps, rig_ptr_t data) {
+    int& backend = *static_cast<int*>(data);
+    if (static_cast<int>(RIG_BACKEND_NUM(caps->rig_model)) != backend) return 1;
+    backend = -1;  // found: stop
+    return 0;
+}
+
+// Whether one of the backend's models is registered already, that is, the backend is loaded.
+bool backendLoaded(int model) {
+    int backend = RIG_BACKEND_NUM(model);
+    rig_list_foreach(findBackend, &backend);
+    return backend == -1;
+}
 }  // namespace
+
+bool ModelList::Known(int model) {
+    if (model <= 0) return false;
+    if (rig_get_caps(model)) return true;
+    // Loading a backend that is loaded already makes hamlib end the program ("Hash collision"):
+    // a model missing from a loaded backend is simply unknown.
+    if (backendLoaded(model)) return false;
+    return rig_check_backend(model) == RIG_OK && rig_get_caps(model) != nullptr;
+}
 
 void ModelList::Build() {
     entries_.clear();
@@ -59,13 +82,13 @@ int ModelList::ModelOfText(const QString& text) {
     return ok ? model : -1;
 }
 
-int ModelList::ModelFromSetting(int stored, CIni& ini) const {
+int ModelList::ModelFromSetting(int stored, CIni& ini) {
     if (stored == -1) return -1;
-    if (Contains(stored)) return stored;
+    if (Known(stored)) return stored;
     const QString digits = QString::number(stored);
     bool ok = false;
     const int older = (digits.left(1) + QLatin1Char('0') + digits.mid(1)).toInt(&ok);
-    if (!ok || !Contains(older)) return -1;
+    if (!ok || !Known(older)) return -1;
     ini.WriteInt(QStringLiteral("Setup"), QStringLiteral("RTX"), older);
     return older;
 }

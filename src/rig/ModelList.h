@@ -1,6 +1,7 @@
 #pragma once
 // The transceiver models hamlib knows, in hamlib's order, as "maker model -> number" texts for
-// the configuration dialogs; and the mapping of a stored model number onto today's numbering.
+// the configuration dialogs (built when one opens: listing loads every backend); and the
+// mapping of a stored model number onto today's numbering.
 
 #include <QList>
 #include <QString>
@@ -33,9 +34,12 @@ public:
     // The model number that a list text names ("... -> 3073"), -1 for none.
     static int ModelOfText(const QString& text);
 
+    // Whether hamlib has the model, loading only the backend that would hold it.
+    static bool Known(int model);
     // -1 stays -1; a known number is itself; otherwise the older numbering (a 0 inserted after
-    // the first digit: 311 -> 3011) when that is known, written back to "RTX"; else -1.
-    int ModelFromSetting(int stored, CIni& ini) const;
+    // the first digit: 311 -> 3011) when that is known, written back to "RTX"; else -1. Only
+    // the backends concerned are loaded, not hamlib's whole list.
+    static int ModelFromSetting(int stored, CIni& ini);
 
 private:
     QList<ModelEntry> entries_;

@@ -36,22 +36,28 @@ TEST(ModelListTest, ListsHamlibModelsWithTheDummyOnTop) {
     EXPECT_EQ(ModelList::ModelOfText("nothing"), -1);
 }
 
+// Each case in this order loads only the backends it needs; a model missing from a backend
+// loaded by an earlier case must not make hamlib load that backend again (which ends the
+// program), and listing every model afterwards still works.
 TEST(ModelListTest, StoredNumbersFromTheOlderNumberingAreConverted) {
     test::TestFolder folder;
     CIni ini(folder.Path("Olvane.ini"));
-    ModelList models;
-    models.Build();
     const struct {
         int stored;
         int model;
         int writtenBack;  // "RTX" afterwards, -2 when not written
-    } cases[] = {{-1, -1, -2},      {1, 1, -2},  {3073, 3073, -2},
-                 {311, 3011, 3011}, {7, -1, -2}, {99999, -1, -2}};
+    } cases[] = {{-1, -1, -2}, {1, 1, -2},     {3073, 3073, -2}, {311, 3011, 3011},
+                 {7, -1, -2},  {3999, -1, -2}, {99999, -1, -2},  {0, -1, -2}};
     for (const auto& c : cases) {
         ini.DeleteKey("Setup", "RTX");
-        EXPECT_EQ(models.ModelFromSetting(c.stored, ini), c.model) << c.stored;
+        EXPECT_EQ(ModelList::ModelFromSetting(c.stored, ini), c.model) << c.stored;
         EXPECT_EQ(ini.GetInt("Setup", "RTX", -2), c.writtenBack) << c.stored;
     }
+    ModelList models;
+    models.Build();
+    const QStringList listed = models.RtxList();
+    EXPECT_EQ(listed.size(), QSet<QString>(listed.begin(), listed.end()).size());
+    EXPECT_GT(listed.size(), 200);
 }
 
 TEST(RigConnectionTest, HamlibVersionTextIsTheWordAndTheNumber) {

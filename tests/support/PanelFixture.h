@@ -33,7 +33,6 @@ public:
         QObject::connect(panel.get(), &Panel::PanelEvent, [this](int code, int value) {
             events.append({code, value});
         });
-        panel->Connection().BuildModelList();
     }
 
     int Open() { return panel->Connection().OpenRig(false); }
