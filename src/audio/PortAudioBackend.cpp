@@ -1,10 +1,8 @@
 #include "PortAudioBackend.h"
 
-#include <portaudio.h>
-
 #include <QtGlobal>
 
-#include "SoundLibraryMessages.h"
+#include "PortAudioLibrary.h"
 
 namespace olvane {
 
@@ -29,53 +27,54 @@ PaSampleFormat sampleFormatOf(const WaveFormat& format) {
 
 class PortAudioStream : public AudioStream {
 public:
-    explicit PortAudioStream(PaStream* stream) : stream_(stream) {}
-    ~PortAudioStream() override { Pa_CloseStream(stream_); }
+    PortAudioStream(const PortAudioLibrary& pa, PaStream* stream) : pa_(pa), stream_(stream) {}
+    ~PortAudioStream() override { pa_.CloseStream(stream_); }
 
-    bool Start() override { return Pa_StartStream(stream_) == paNoError; }
+    bool Start() override { return pa_.StartStream(stream_) == paNoError; }
     void Stop() override {
-        if (Pa_IsStreamStopped(stream_) == 0) Pa_StopStream(stream_);
+        if (pa_.IsStreamStopped(stream_) == 0) pa_.StopStream(stream_);
     }
     void Abort() override {
-        if (Pa_IsStreamStopped(stream_) == 0) Pa_AbortStream(stream_);
+        if (pa_.IsStreamStopped(stream_) == 0) pa_.AbortStream(stream_);
     }
     int Read(char* data, int frames) override {
-        const PaError e = Pa_ReadStream(stream_, data, static_cast<unsigned long>(frames));
+        const PaError e = pa_.ReadStream(stream_, data, static_cast<unsigned long>(frames));
         return e == paNoError || e == paInputOverflowed ? 0 : -1;
     }
     int Write(const char* data, int frames) override {
-        const PaError e = Pa_WriteStream(stream_, data, static_cast<unsigned long>(frames));
+        const PaError e = pa_.WriteStream(stream_, data, static_cast<unsigned long>(frames));
         return e == paNoError || e == paOutputUnderflowed ? 0 : -1;
     }
 
 private:
+    const PortAudioLibrary& pa_;
     PaStream* stream_;
 };
 
 }  // namespace
 
 PortAudioBackend::~PortAudioBackend() {
-    if (started_) Pa_Terminate();
+    if (started_) pa_->Terminate();
 }
 
 bool PortAudioBackend::Start() {
     if (started_) return hostApi_ >= 0;
     // A JACK server must not be started just because the devices are listed.
     qputenv("JACK_NO_START_SERVER", "1");
-    RouteSoundLibraryMessages();
-    if (Pa_Initialize() != paNoError) return false;
+    pa_ = PortAudioLibrary::Get();
+    if (!pa_ || pa_->Initialize() != paNoError) return false;
     started_ = true;
-    hostApi_ = Pa_HostApiTypeIdToHostApiIndex(paALSA);
+    hostApi_ = pa_->HostApiTypeIdToHostApiIndex(paALSA);
     return hostApi_ >= 0;
 }
 
 QList<AudioDeviceInfo> PortAudioBackend::Devices() {
     QList<AudioDeviceInfo> list;
     if (!Start()) return list;
-    const PaHostApiInfo* api = Pa_GetHostApiInfo(hostApi_);
+    const PaHostApiInfo* api = pa_->GetHostApiInfo(hostApi_);
     for (int i = 0; api && i < api->deviceCount; ++i) {
-        const int index = Pa_HostApiDeviceIndexToDeviceIndex(hostApi_, i);
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
+        const int index = pa_->HostApiDeviceIndexToDeviceIndex(hostApi_, i);
+        const PaDeviceInfo* info = pa_->GetDeviceInfo(index);
         if (!info) continue;
         list.append({index, QString::fromLocal8Bit(info->name), info->maxInputChannels > 0,
                      info->maxOutputChannels > 0});
@@ -86,19 +85,20 @@ QList<AudioDeviceInfo> PortAudioBackend::Devices() {
 int PortAudioBackend::DeviceIndex(int device, bool input) {
     if (!Start()) return -1;
     if (device == kDefaultDevice) {
-        const PaHostApiInfo* api = Pa_GetHostApiInfo(hostApi_);
+        const PaHostApiInfo* api = pa_->GetHostApiInfo(hostApi_);
         if (!api) return -1;
         return input ? api->defaultInputDevice : api->defaultOutputDevice;
     }
-    const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
+    const PaDeviceInfo* info = pa_->GetDeviceInfo(device);
     if (!info || info->hostApi != hostApi_) return -1;
     return device;
 }
 
 namespace {
 
-bool parametersOf(int index, bool input, const WaveFormat& format, PaStreamParameters* p) {
-    const PaDeviceInfo* info = index >= 0 ? Pa_GetDeviceInfo(index) : nullptr;
+bool parametersOf(const PortAudioLibrary& pa, int index, bool input, const WaveFormat& format,
+                  PaStreamParameters* p) {
+    const PaDeviceInfo* info = index >= 0 ? pa.GetDeviceInfo(index) : nullptr;
     const PaSampleFormat sample = sampleFormatOf(format);
     if (!info || sample == 0) return false;
     if ((input ? info->maxInputChannels : info->maxOutputChannels) < format.channels) return false;
@@ -114,20 +114,22 @@ bool parametersOf(int index, bool input, const WaveFormat& format, PaStreamParam
 
 bool PortAudioBackend::Supports(int device, bool input, const WaveFormat& format) {
     PaStreamParameters p;
-    if (!parametersOf(DeviceIndex(device, input), input, format, &p)) return false;
-    return Pa_IsFormatSupported(input ? &p : nullptr, input ? nullptr : &p, format.samplesPerSec) ==
-           paFormatIsSupported;
+    if (!Start() || !parametersOf(*pa_, DeviceIndex(device, input), input, format, &p))
+        return false;
+    return pa_->IsFormatSupported(input ? &p : nullptr, input ? nullptr : &p,
+                                  format.samplesPerSec) == paFormatIsSupported;
 }
 
 std::unique_ptr<AudioStream> PortAudioBackend::Open(int device, bool input,
                                                     const WaveFormat& format) {
     PaStreamParameters p;
-    if (!parametersOf(DeviceIndex(device, input), input, format, &p)) return nullptr;
-    PaStream* stream = nullptr;
-    if (Pa_OpenStream(&stream, input ? &p : nullptr, input ? nullptr : &p, format.samplesPerSec,
-                      paFramesPerBufferUnspecified, paClipOff, nullptr, nullptr) != paNoError)
+    if (!Start() || !parametersOf(*pa_, DeviceIndex(device, input), input, format, &p))
         return nullptr;
-    return std::make_unique<PortAudioStream>(stream);
+    PaStream* stream = nullptr;
+    if (pa_->OpenStream(&stream, input ? &p : nullptr, input ? nullptr : &p, format.samplesPerSec,
+                        paFramesPerBufferUnspecified, paClipOff, nullptr, nullptr) != paNoError)
+        return nullptr;
+    return std::make_unique<PortAudioStream>(*pa_, stream);
 }
 
 }  // namespace olvane

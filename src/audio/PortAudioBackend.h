@@ -1,11 +1,14 @@
 #pragma once
 // The program's audio devices: PortAudio through its ALSA host API, so every device a Linux
 // station has (sound cards, USB codecs of the radios, PulseAudio and PipeWire through their
-// ALSA plugins) is reachable. PortAudio is started on first use and ended with this object.
+// ALSA plugins) is reachable. PortAudio is loaded and started on first use and ended with this
+// object.
 
 #include "AudioDevice.h"
 
 namespace olvane {
+
+struct PortAudioLibrary;
 
 class PortAudioBackend : public AudioBackend {
 public:
@@ -21,6 +24,7 @@ private:
     // The PortAudio device of a device number (the default device for kDefaultDevice), or -1.
     int DeviceIndex(int device, bool input);
 
+    const PortAudioLibrary* pa_ = nullptr;
     bool started_ = false;
     int hostApi_ = -1;
 };

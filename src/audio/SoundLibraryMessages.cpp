@@ -16,6 +16,8 @@ void jackMessage(const char* text) {
     qCDebug(lcAudio, "JACK: %s", text);
 }
 
+decltype(&snd_strerror) alsaErrorText = nullptr;
+
 void alsaMessage(const char* file, int line, const char* function, int error, const char* format,
                  ...) {
     if (!lcAudio().isDebugEnabled()) return;
@@ -25,13 +27,21 @@ void alsaMessage(const char* file, int line, const char* function, int error, co
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
     qCDebug(lcAudio, "ALSA: %s:%d (%s) %s%s%s", file, line, function, text, error ? ": " : "",
-            error ? snd_strerror(error) : "");
+            error && alsaErrorText ? alsaErrorText(error) : "");
 }
 
-// JACK's client library is in the process when PortAudio was built with JACK (Debian's is); it
-// is looked up rather than linked, since the program itself does not use JACK. Its documented
-// setters replace the functions that print errors to standard error and notes to standard
-// output.
+// ALSA and JACK's client library come into the process with PortAudio (Debian's is built with
+// both); they are looked up rather than linked, since the program itself uses neither. Their
+// documented setters replace the functions that print errors to standard error and notes to
+// standard output.
+void routeAlsaMessages() {
+    alsaErrorText =
+        reinterpret_cast<decltype(&snd_strerror)>(::dlsym(RTLD_DEFAULT, "snd_strerror"));
+    if (auto set = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(
+            ::dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+        set(alsaMessage);
+}
+
 void routeJackMessages() {
     using Setter = void (*)(void (*)(const char*));
     for (const char* name : {"jack_set_error_function", "jack_set_info_function"})
@@ -42,7 +52,7 @@ void routeJackMessages() {
 
 void RouteSoundLibraryMessages() {
     static const bool routed = [] {
-        snd_lib_error_set_handler(alsaMessage);
+        routeAlsaMessages();
         routeJackMessages();
         return true;
     }();

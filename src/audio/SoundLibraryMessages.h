@@ -7,8 +7,9 @@
 
 namespace olvane {
 
-// Installs the message handlers of ALSA and, when PortAudio brought it in, JACK's client
-// library. Call before Pa_Initialize; later calls do nothing.
+// Installs the message handlers of ALSA and JACK's client library, as far as loading PortAudio
+// brought them in. Call after loading PortAudio and before Pa_Initialize; later calls do
+// nothing.
 void RouteSoundLibraryMessages();
 
 }  // namespace olvane

@@ -32,7 +32,8 @@ dpkg --root="$root" -s olvane | grep -qx 'Status: install ok installed' || fail 
 for file in usr/bin/olvane usr/bin/OlvaneStart usr/bin/olvane-pttguard \
             usr/share/olvane/lang/English.lng usr/share/olvane/lang/Italiano.lng \
             usr/share/applications/olvane.desktop usr/share/metainfo/org.olvane.Olvane.metainfo.xml \
-            usr/share/icons/hicolor/scalable/apps/olvane.svg usr/share/man/man1/olvane.1.gz \
+            usr/share/icons/hicolor/scalable/apps/olvane.svg \
+            usr/share/icons/hicolor/48x48/apps/olvane.png usr/share/man/man1/olvane.1.gz \
             usr/share/doc/olvane/copyright; do
   [ -e "$root/$file" ] || fail "missing from the package: $file"
 done
@@ -49,6 +50,15 @@ for program in olvane OlvaneStart olvane-pttguard; do
       grep -qxF "$owner" "$work/depends" && found=yes
     done
     [ "$found" = yes ] || fail "$program links $library ($(echo $owners)), not among: $depends"
+  done
+done
+
+# So does every library the program loads on first use rather than at start.
+for library in libportaudio.so.2; do
+  owners=$(dpkg -S "*/$library" 2>/dev/null | cut -d: -f1 | sort -u)
+  [ -n "$owners" ] || fail "no installed package holds $library"
+  for owner in $owners; do
+    grep -qxF "$owner" "$work/depends" || fail "loads $library ($owner), not among: $depends"
   done
 done
 
