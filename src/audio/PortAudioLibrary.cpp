@@ -12,7 +12,7 @@ namespace {
 template <typename F>
 bool resolve(void* library, const char* name, F& function) {
     function = reinterpret_cast<F>(::dlsym(library, name));
-    if (!function) qCWarning(lcAudio, "PortAudio: %s is missing", name);
+    if (!function) qCWarning(lcModules, "PortAudio: %s is missing", name);
     return function != nullptr;
 }
 
@@ -21,7 +21,7 @@ const PortAudioLibrary* load() {
     // by name to take their messages.
     void* library = ::dlopen("libportaudio.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!library) {
-        qCWarning(lcAudio, "PortAudio cannot be loaded: %s", ::dlerror());
+        qCWarning(lcModules, "PortAudio cannot be loaded: %s", ::dlerror());
         return nullptr;
     }
     static PortAudioLibrary pa;

@@ -18,6 +18,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcBus)
 Q_DECLARE_LOGGING_CATEGORY(lcScript)
 // OlvaneStart, which starts the program.
 Q_DECLARE_LOGGING_CATEGORY(lcStart)
+// The libraries loaded on first use (PortAudio, the printer module) when they cannot be.
+Q_DECLARE_LOGGING_CATEGORY(lcModules)
 // olvane-pttguard, which unkeys the radio after the program died while transmitting.
 Q_DECLARE_LOGGING_CATEGORY(lcGuard)
 

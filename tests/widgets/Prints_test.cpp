@@ -1,13 +1,19 @@
 // The Utility page's prints on PDF files, read back with pdftotext and pdffonts.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
-#include "print/widgets/CPrinter.h"
+#include "print/widgets/PrinterModule.h"
+#include "print/widgets/printer/CPrinter.h"
 #include "support/PanelFixture.h"
 #include "support/WindowControls.h"
 #include "utility/UtilityPage.h"
@@ -125,6 +131,46 @@ private slots:
                 static_cast<int>(lines.filter(QRegularExpression("^ *Split [0-9]{3} ")).size());
         }
         QCOMPARE(records, 150);
+    }
+
+    // The program prints through the module it loads at the first print: the print dialog
+    // comes from there, and the printer it confirms is a surface to print on.
+    void thePrintDialogComesFromTheLoadedModule() {
+        QVERIFY(PrinterModule::Load({QDir::tempPath() + "/no-such-folder"}) == nullptr);
+        const PrinterModule::ChooseFunction choose = PrinterModule::Load({PRINTER_MODULE_DIR});
+        QVERIFY(choose != nullptr);
+        const QString pdf = QDir::temp().filePath("olvane-module-print.pdf");
+        QFile::remove(pdf);
+        QWidget parent;
+        bool dialogShown = false;
+        for (const bool accept : {false, true}) {
+            QTimer::singleShot(300, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                dialogShown = true;
+                if (!accept) return dialog->reject();
+                // Print to a PDF file, the choice every system has.
+                for (QComboBox* printers : dialog->findChildren<QComboBox*>())
+                    for (int i = 0; i < printers->count(); ++i)
+                        if (printers->itemText(i).contains("PDF")) printers->setCurrentIndex(i);
+                for (QLineEdit* file : dialog->findChildren<QLineEdit*>())
+                    if (file->objectName().contains("filename", Qt::CaseInsensitive))
+                        file->setText(pdf);
+                dialog->accept();
+            });
+            std::unique_ptr<PrintSurface> surface(choose(&parent));
+            QVERIFY(dialogShown);
+            dialogShown = false;
+            QCOMPARE(surface != nullptr, accept);
+            if (!surface) continue;
+            QVERIFY(surface->DpiX() > 0 && surface->PageWidth() > 0);
+            QVERIFY(surface->BeginDocument("module"));
+            surface->BeginPage();
+            surface->DrawText(0, 0, "printed by the module");
+            surface->EndDocument();
+        }
+        QVERIFY(run("pdftotext", {pdf, "-"}).contains("printed by the module"));
+        QFile::remove(pdf);
     }
 };
 

@@ -22,7 +22,7 @@
 #include "panel/Panel.h"
 #include "panel/widgets/COlvaneDlg.h"
 #include "panel/widgets/PanelToolWindow.h"
-#include "print/widgets/CPrinter.h"
+#include "print/widgets/PrinterModule.h"
 #include "skeds/SkedList.h"
 #include "skeds/widgets/CSkeds.h"
 #include "station/Station.h"
@@ -96,7 +96,7 @@ PanelWindow::PanelWindow(Panel& panel, PanelLinks& links, Station* station)
     links.Messages().SetCustomKeySender([keys = keys_](int key) { keys->Send(key); });
     stripCore_ = new ReducedInterface(panel, links.Messages(), keys_, &panel);
     utility_ = new UtilityPage(
-        panel, [] { return CPrinter::ChoosePrinter(QApplication::activeWindow()); }, &panel);
+        panel, [] { return PrinterModule::ChoosePrinter(QApplication::activeWindow()); }, &panel);
     if (station) {
         // The prints take the lists the pages hold.
         SkedList& skeds = station->Skeds();
