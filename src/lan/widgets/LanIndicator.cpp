@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kPictureIds[3] = {1110, 1109, 1113};
 
-QPixmap picture(const QColor& colour) {
+// The indicator in its colour, captioned in the panel's font (bold, 10 pixels high).
+QPixmap picture(const QColor& colour, QFont font) {
     QPixmap pixmap(34, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -22,7 +23,6 @@ QPixmap picture(const QColor& colour) {
     painter.setBrush(colour);
     painter.drawRoundedRect(QRectF(0.5, 0.5, 33, 15), 4, 4);
     painter.setPen(Qt::black);
-    QFont font = painter.font();
     font.setPixelSize(10);
     font.setBold(true);
     painter.setFont(font);
@@ -39,7 +39,7 @@ LanIndicator::LanIndicator(LanServer& server, QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         pictures_[i] = new QLabel(this);
         pictures_[i]->setObjectName(QString::number(kPictureIds[i]));
-        pictures_[i]->setPixmap(picture(colours[i]));
+        pictures_[i]->setPixmap(picture(colours[i], font()));
         stack->addWidget(pictures_[i]);
     }
     connect(&server, &LanServer::IndicatorChanged, this, &LanIndicator::Show);
