@@ -11,6 +11,7 @@
 
 #include "support/BusSession.h"
 #include "support/EmulatorProcess.h"
+#include "support/MappedFiles.h"
 #include "support/RunningProgram.h"
 #include "support/TestAlsa.h"
 
@@ -92,6 +93,8 @@ TEST_F(AudioRun, ARecordingAskedForByAnotherProgramHoldsWhatTheInputGave) {
     QThread::msleep(1000);
     ASSERT_EQ(client->Request(16, 0), 0);
     ASSERT_TRUE(test::RunningProgram::WaitFor([&] { return Recordings().size() == 1; }));
+    // PortAudio came in with the audio engine (it is not linked with the program).
+    EXPECT_FALSE(test::MappedAmong(program->Process().processId(), {"libportaudio.so"}).isEmpty());
     const QString name = Recordings().first();
     EXPECT_TRUE(QRegularExpression("^VXN\\d{12}\\.WAV$").match(name).hasMatch())
         << name.toStdString();

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "support/BusSession.h"
+#include "support/MappedFiles.h"
 #include "support/RunningProgram.h"
 
 namespace olvane {
@@ -72,6 +73,30 @@ TEST_F(StationStart, StartupProgramsGetTheirArgumentsWithoutAShellAndTheUpdateCh
     const QString before = Log("update.log");
     Run();
     EXPECT_EQ(Log("update.log"), before);
+}
+
+// The panel starts without what only some stations use at some moment: the printer with Qt's
+// print support, PortAudio with ALSA and JACK (no recorder here), any image plug-in or SVG
+// renderer. Each comes in at its first use.
+TEST_F(StationStart, WhatIsUsedOnlyAtTimesIsNotLoadedAtStart) {
+    folder.Write("Olvane.ini",
+                 "[Setup]\r\nLanguage=English.lng\r\nRTX=1\r\nPorta=1\r\n"
+                 "[AudioRecorder]\r\nAbilitato=0\r\n");
+    test::RunningProgram program(
+        folder, QStringList{}, QStringList{},
+        QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
+    test::PanelClient client(bus.Address(), "test");
+    ASSERT_TRUE(client.WaitForPanel());
+    ASSERT_TRUE(test::RunningProgram::WaitFor([&] { return client.Request(0) > 0; }));
+    QThread::msleep(1500);
+    const qint64 pid = program.Process().processId();
+    ASSERT_FALSE(test::MappedAmong(pid, {"libhamlib"}).isEmpty());  // the maps are readable
+    const QStringList loaded =
+        test::MappedAmong(pid, {"PrintSupport", "olvane-print", "libportaudio", "libasound",
+                                "libjack", "Svg", "/imageformats/", "/iconengines/"});
+    EXPECT_TRUE(loaded.isEmpty()) << loaded.join(' ').toStdString();
+    EXPECT_EQ(client.Request(12), 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
 }
 
 }  // namespace
