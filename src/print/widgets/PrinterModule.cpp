@@ -17,7 +17,7 @@ constexpr char kEntry[] = "olvane_choose_printer";
 
 QStringList Folders() {
     const QString program = QCoreApplication::applicationDirPath();
-    return {program, QDir::cleanPath(program + QStringLiteral("/../lib/olvane"))};
+    return {program, QDir::cleanPath(program + QStringLiteral("/../lib/olvane/modules"))};
 }
 
 ChooseFunction Load(const QStringList& folders) {

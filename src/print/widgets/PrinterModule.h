@@ -1,8 +1,8 @@
 #pragma once
 // The printer (Qt's print support, the print dialog, CUPS) lives in a module of its own,
 // "olvane-print.so", loaded at the first print rather than with the program. It is looked for
-// beside the program (the build tree) and in the program's library folder (lib/olvane beside
-// bin/ in the install tree). Once loaded it stays for the life of the process.
+// beside the program (the build tree), then in lib/olvane/modules beside the program's bin/
+// (the install tree). Once loaded it stays for the life of the process.
 
 #include <QStringList>
 #include <memory>
