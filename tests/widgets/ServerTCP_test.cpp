@@ -24,15 +24,16 @@ private slots:
             "LanProtocolEnable=1\r\nLanProtocolPort=" + QByteArray::number(100000 + port) + "\r\n");
         PanelWindow shell(*f.panel, *f.links, nullptr);
         COlvaneDlg& window = shell.Window();
-        auto* debug = window.findChild<CServerTCP*>();
         auto* indicator = window.findChild<LanIndicator*>();
-        QVERIFY(debug && indicator);
-        QVERIFY(!debug->isVisible());
+        QVERIFY(indicator);
+        QVERIFY(!window.findChild<CServerTCP*>());  // made when first shown
         QCOMPARE(indicator->ShownPicture(), 0);
 
         QVERIFY(f.OpenPanel());
         window.show();
-        QVERIFY(debug->isVisible());
+        auto* debug = window.findChild<CServerTCP*>();
+        QVERIFY(debug && debug->isVisible());
+        // The log from before it was made (the server's start) is there.
         QCOMPARE(debug->windowTitle(), QStringLiteral("Debug"));
         QVERIFY(debug->LogView()->toPlainText().contains(
             QStringLiteral("Server started on port %1").arg(port)));
@@ -58,7 +59,7 @@ private slots:
         COlvaneDlg& window = shell.Window();
         QVERIFY(f.OpenPanel());
         window.show();
-        QVERIFY(!window.findChild<CServerTCP*>()->isVisible());
+        QVERIFY(!window.findChild<CServerTCP*>());
         QCOMPARE(window.findChild<LanIndicator*>()->ShownPicture(), 1110);
     }
 };

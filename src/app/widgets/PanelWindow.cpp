@@ -110,7 +110,7 @@ PanelWindow::PanelWindow(Panel& panel, PanelLinks& links, Station* station)
     COlvaneDlg& window = *window_;
     new ClipboardWatcher(links.Clipboard(), &window);
     window.AddTopWidget(new LanIndicator(links.Lan(), &window));
-    new CServerTCP(links.Lan(), app, &window);  // the "Debug" window, shown when asked for
+    CServerTCP::MakeWhenShown(links.Lan(), app, &window);  // the "Debug" window
 
     ReducedInterface* strip = stripCore_;
     customKeys_ = new CCustomKey(

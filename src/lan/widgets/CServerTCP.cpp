@@ -28,6 +28,16 @@ CServerTCP::CServerTCP(LanServer& server, Services& app, QWidget* parent)
     Follow();
 }
 
+void CServerTCP::MakeWhenShown(LanServer& server, Services& app, QWidget* parent) {
+    auto make = [&server, &app, parent] {
+        if (server.DebugWindowShown() &&
+            !parent->findChild<CServerTCP*>(QString(), Qt::FindDirectChildrenOnly))
+            new CServerTCP(server, app, parent);
+    };
+    QObject::connect(&server, &LanServer::DebugWindowChanged, parent, make);
+    make();
+}
+
 void CServerTCP::Follow() {
     setVisible(server_.DebugWindowShown());
 }
