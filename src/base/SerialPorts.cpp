@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 #include <algorithm>
 
 #include "ExternalDriver.h"
+#include "Modules.h"
 
 namespace olvane {
 
@@ -47,17 +47,23 @@ bool isDevice(const PortLine& line, const QString& device) {
 
 }  // namespace
 
+QList<SystemPort> SystemSerialPortsUnsorted(const QStringList& folders) {
+    using ListFunction = void (*)(QList<SystemPort>*);
+    QList<SystemPort> ports;
+    if (auto list = reinterpret_cast<ListFunction>(Modules::Entry(
+            QStringLiteral("olvane-serial.so"), "olvane_system_serial_ports", folders)))
+        list(&ports);
+    return ports;
+}
+
 QList<SystemPort> SystemSerialPorts() {
     const QDir byId(QStringLiteral("/dev/serial/by-id"));
     const QStringList links = byId.entryList(QDir::System | QDir::Files, QDir::Name);
-    QList<SystemPort> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        SystemPort port{info.systemLocation(), info.portName(), info.description(), {}};
+    QList<SystemPort> ports = SystemSerialPortsUnsorted();
+    for (SystemPort& port : ports)
         for (const QString& link : links)
             if (sameDevice(byId.filePath(link), port.location))
                 port.stableLink = byId.filePath(link);
-        ports.append(port);
-    }
     std::sort(ports.begin(), ports.end(),
               [](const SystemPort& a, const SystemPort& b) { return a.location < b.location; });
     return ports;

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include "Modules.h"
+
 namespace olvane {
 
 // A serial port as the system reports it.
@@ -19,8 +21,12 @@ struct SystemPort {
     QString stableLink;   // a /dev/serial/by-id link to it, when udev made one
 };
 
-// The ports QSerialPortInfo reports, sorted by location.
+// The ports QSerialPortInfo reports, sorted by location, with their /dev/serial/by-id links.
 QList<SystemPort> SystemSerialPorts();
+// What QSerialPortInfo reports, from the module "olvane-serial.so" (base/Modules.h), which
+// brings Qt's serial port library and udev in the first time the ports are listed; none when
+// the module is missing.
+QList<SystemPort> SystemSerialPortsUnsorted(const QStringList& folders = Modules::Folders());
 
 struct PortLine {
     enum Kind { kComPort, kDevice, kDriver };

@@ -34,14 +34,16 @@ for file in usr/bin/olvane usr/bin/OlvaneStart usr/bin/olvane-pttguard \
             usr/share/applications/olvane.desktop usr/share/metainfo/org.olvane.Olvane.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/olvane.svg \
             usr/share/icons/hicolor/48x48/apps/olvane.png usr/share/man/man1/olvane.1.gz \
-            usr/share/doc/olvane/copyright usr/lib/olvane/modules/olvane-print.so; do
+            usr/share/doc/olvane/copyright usr/lib/olvane/modules/olvane-print.so \
+            usr/lib/olvane/modules/olvane-serial.so; do
   [ -e "$root/$file" ] || fail "missing from the package: $file"
 done
 
 # Every library a program links comes from a package the package depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/ //g' >"$work/depends"
-for program in bin/olvane bin/OlvaneStart bin/olvane-pttguard lib/olvane/modules/olvane-print.so; do
+for program in bin/olvane bin/OlvaneStart bin/olvane-pttguard lib/olvane/modules/olvane-print.so \
+               lib/olvane/modules/olvane-serial.so; do
   for library in $(objdump -p "$root/usr/$program" | awk '$1 == "NEEDED" { print $2 }'); do
     owners=$(dpkg -S "*/$library" 2>/dev/null | cut -d: -f1 | tr ',' '\n' | sed 's/ //g' | sort -u)
     [ -n "$owners" ] || fail "no installed package holds $library"
