@@ -11,8 +11,8 @@
 namespace olvane::Modules {
 
 QStringList Folders() {
-    const QString program = QCoreApplication::applicationDirPath();
-    return {program, QDir::cleanPath(program + QStringLiteral("/../lib/olvane/modules"))};
+    return {QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/../lib/olvane/modules"))};
 }
 
 void* Entry(const QString& fileName, const char* entry, const QStringList& folders) {

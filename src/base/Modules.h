@@ -1,9 +1,10 @@
 #pragma once
 // Parts of the program that live in modules of their own, loaded at their first use rather
 // than with the program, so that a station that never uses them keeps their libraries out of
-// its memory (the printer with Qt's print support, the serial port list with udev). A module is
-// looked for beside the program (the build tree), then in lib/olvane/modules beside the
-// program's bin/ (the install tree). Once loaded it stays for the life of the process.
+// its memory (the printer with Qt's print support, the serial port list with Qt's serial port
+// library). A module is looked for in lib/olvane/modules beside the folder of the program
+// (/usr/bin and /usr/lib/olvane/modules installed; the build tree is laid out the same way).
+// Once loaded it stays for the life of the process.
 
 #include <QString>
 #include <QStringList>
