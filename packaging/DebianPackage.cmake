@@ -27,9 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# PortAudio (and with it ALSA) is loaded when the audio engine first starts, so shlibdeps does
-# not see it. PulseAudio and PipeWire are reached through ALSA's plugins, loaded at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libportaudio2, libasound2")
+# PortAudio (and with it ALSA) is loaded when the audio engine first starts and minizip at the
+# first backup, so shlibdeps does not see them. PulseAudio and PipeWire are reached through
+# ALSA's plugins, loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libportaudio2, libasound2, libminizip1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2-plugins")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "transceiver control panel for amateur radio")
 # CPack puts the summary first and indents these lines as the control file wants them.

@@ -1,12 +1,11 @@
 #include "ZipArchive.h"
 
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
 #include <sys/stat.h>
 
 #include <QFile>
 #include <QIODevice>
 
+#include "MiniZip.h"
 #include "base/TextLines.h"
 
 namespace olvane {
@@ -20,6 +19,12 @@ constexpr uLong kMacHost = 19;
 constexpr uLong kDosDirectory = 0x10;
 constexpr uLong kMadeByUnix = (kUnixHost << 8) | 20;
 constexpr quint64 kZip64Threshold = 0xFFFFFFFFull;
+
+// minizip, loaded by the first archive opened; every call below is on an open archive, so
+// loaded.
+const MiniZip& mz() {
+    return *MiniZip::Get();
+}
 
 zipFile zip(void* handle) {
     return static_cast<zipFile>(handle);
@@ -37,11 +42,12 @@ bool isAscii(const QByteArray& bytes) {
 }  // namespace
 
 ZipWriter::ZipWriter(const QString& path) {
-    handle_ = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    const MiniZip* z = MiniZip::Get();
+    handle_ = z ? z->zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE) : nullptr;
 }
 
 ZipWriter::~ZipWriter() {
-    if (handle_) zipClose(zip(handle_), nullptr);
+    if (handle_) mz().zipClose(zip(handle_), nullptr);
 }
 
 bool ZipWriter::Add(const QString& name, QIODevice& source, const QDateTime& modified,
@@ -60,11 +66,11 @@ bool ZipWriter::Add(const QString& name, QIODevice& source, const QDateTime& mod
 
     const QByteArray encoded = name.toUtf8();
     const bool large = static_cast<quint64>(source.size()) >= kZip64Threshold;
-    if (zipOpenNewFileInZip4_64(zip(handle_), encoded.constData(), &info, nullptr, 0, nullptr, 0,
-                                nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
-                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                unixMode ? kMadeByUnix : 0, isAscii(encoded) ? 0 : kUtf8NameFlag,
-                                large ? 1 : 0) != ZIP_OK)
+    if (mz().zipOpenNewFileInZip4_64(zip(handle_), encoded.constData(), &info, nullptr, 0, nullptr,
+                                     0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                     DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                     unixMode ? kMadeByUnix : 0,
+                                     isAscii(encoded) ? 0 : kUtf8NameFlag, large ? 1 : 0) != ZIP_OK)
         return false;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     bool ok = true;
@@ -72,33 +78,34 @@ bool ZipWriter::Add(const QString& name, QIODevice& source, const QDateTime& mod
         const qint64 n = source.read(buffer.data(), kChunk);
         if (n < 0) ok = false;
         if (n <= 0) break;
-        if (zipWriteInFileInZip(zip(handle_), buffer.constData(), static_cast<unsigned>(n)) !=
+        if (mz().zipWriteInFileInZip(zip(handle_), buffer.constData(), static_cast<unsigned>(n)) !=
             ZIP_OK) {
             ok = false;
             break;
         }
     }
-    return zipCloseFileInZip(zip(handle_)) == ZIP_OK && ok;
+    return mz().zipCloseFileInZip(zip(handle_)) == ZIP_OK && ok;
 }
 
 bool ZipWriter::Close() {
     if (!handle_) return false;
-    const int result = zipClose(zip(handle_), nullptr);
+    const int result = mz().zipClose(zip(handle_), nullptr);
     handle_ = nullptr;
     return result == ZIP_OK;
 }
 
 ZipReader::ZipReader(const QString& path) {
-    handle_ = unzOpen64(QFile::encodeName(path).constData());
+    const MiniZip* z = MiniZip::Get();
+    handle_ = z ? z->unzOpen64(QFile::encodeName(path).constData()) : nullptr;
 }
 
 ZipReader::~ZipReader() {
-    if (handle_) unzClose(unz(handle_));
+    if (handle_) mz().unzClose(unz(handle_));
 }
 
 quint64 ZipReader::DeclaredEntryCount() const {
     unz_global_info64 info{};
-    if (!handle_ || unzGetGlobalInfo64(unz(handle_), &info) != UNZ_OK) return 0;
+    if (!handle_ || mz().unzGetGlobalInfo64(unz(handle_), &info) != UNZ_OK) return 0;
     return info.number_entry;
 }
 
@@ -106,16 +113,16 @@ bool ZipReader::ReadEntries(qsizetype maxEntries) {
     entries_.clear();
     positions_.clear();
     if (!handle_) return false;
-    int result = unzGoToFirstFile(unz(handle_));
+    int result = mz().unzGoToFirstFile(unz(handle_));
     while (result == UNZ_OK) {
         if (maxEntries >= 0 && entries_.size() >= maxEntries) return false;
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(unz(handle_), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+        if (mz().unzGetCurrentFileInfo64(unz(handle_), &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
             UNZ_OK)
             return false;
         QByteArray raw(static_cast<qsizetype>(info.size_filename) + 1, '\0');
-        if (unzGetCurrentFileInfo64(unz(handle_), &info, raw.data(), raw.size(), nullptr, 0,
-                                    nullptr, 0) != UNZ_OK)
+        if (mz().unzGetCurrentFileInfo64(unz(handle_), &info, raw.data(), raw.size(), nullptr, 0,
+                                         nullptr, 0) != UNZ_OK)
             return false;
         raw.truncate(static_cast<qsizetype>(info.size_filename));
         Entry entry;
@@ -128,10 +135,10 @@ bool ZipReader::ReadEntries(qsizetype maxEntries) {
             entry.plainFile = false;
         if (info.external_fa & kDosDirectory) entry.plainFile = false;
         unz64_file_pos position{};
-        if (unzGetFilePos64(unz(handle_), &position) != UNZ_OK) return false;
+        if (mz().unzGetFilePos64(unz(handle_), &position) != UNZ_OK) return false;
         entries_.append(entry);
         positions_.append({position.pos_in_zip_directory, position.num_of_file});
-        result = unzGoToNextFile(unz(handle_));
+        result = mz().unzGoToNextFile(unz(handle_));
     }
     return result == UNZ_END_OF_LIST_OF_FILE;
 }
@@ -139,14 +146,14 @@ bool ZipReader::ReadEntries(qsizetype maxEntries) {
 bool ZipReader::Extract(int index, QIODevice& target) {
     if (!handle_ || index < 0 || index >= positions_.size()) return false;
     unz64_file_pos position{positions_[index][0], positions_[index][1]};
-    if (unzGoToFilePos64(unz(handle_), &position) != UNZ_OK ||
-        unzOpenCurrentFile(unz(handle_)) != UNZ_OK)
+    if (mz().unzGoToFilePos64(unz(handle_), &position) != UNZ_OK ||
+        mz().unzOpenCurrentFile(unz(handle_)) != UNZ_OK)
         return false;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     quint64 total = 0;
     bool ok = true;
     for (;;) {
-        const int n = unzReadCurrentFile(unz(handle_), buffer.data(), kChunk);
+        const int n = mz().unzReadCurrentFile(unz(handle_), buffer.data(), kChunk);
         if (n < 0) ok = false;
         if (n <= 0) break;
         total += static_cast<quint64>(n);
@@ -160,7 +167,7 @@ bool ZipReader::Extract(int index, QIODevice& target) {
         }
     }
     // Closing the entry after reading it to the end compares its checksum.
-    const int closed = unzCloseCurrentFile(unz(handle_));
+    const int closed = mz().unzCloseCurrentFile(unz(handle_));
     return ok && closed == UNZ_OK && total == entries_[index].size;
 }
 

@@ -91,9 +91,9 @@ TEST_F(StationStart, WhatIsUsedOnlyAtTimesIsNotLoadedAtStart) {
     QThread::msleep(1500);
     const qint64 pid = program.Process().processId();
     ASSERT_FALSE(test::MappedAmong(pid, {"libhamlib"}).isEmpty());  // the maps are readable
-    const QStringList loaded =
-        test::MappedAmong(pid, {"PrintSupport", "olvane-print", "libportaudio", "libasound",
-                                "libjack", "Svg", "/imageformats/", "/iconengines/"});
+    const QStringList loaded = test::MappedAmong(
+        pid, {"PrintSupport", "olvane-print", "libportaudio", "libasound", "libjack", "Svg",
+              "/imageformats/", "/iconengines/", "libminizip", "SerialPort"});
     EXPECT_TRUE(loaded.isEmpty()) << loaded.join(' ').toStdString();
     EXPECT_EQ(client.Request(12), 0);
     EXPECT_EQ(program.WaitForExit(), 0);

@@ -56,7 +56,7 @@ for program in bin/olvane bin/OlvaneStart bin/olvane-pttguard lib/olvane/modules
 done
 
 # So does every library the program loads on first use rather than at start.
-for library in libportaudio.so.2; do
+for library in libportaudio.so.2 libminizip.so.1; do
   owners=$(dpkg -S "*/$library" 2>/dev/null | cut -d: -f1 | sort -u)
   [ -n "$owners" ] || fail "no installed package holds $library"
   for owner in $owners; do

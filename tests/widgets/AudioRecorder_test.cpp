@@ -98,7 +98,12 @@ private slots:
 
     void theWindowIsPlacedUnderThePanelUntilItHasAPlace() {
         AudioFixture f;
+        // It takes the font of the windows beside the panel.
+        f.app->WriteProfileString("CurrentSet", "FontOther", "DejaVu Serif");
+        f.app->WriteProfileInt("CurrentSet", "FontSizeOther", 11);
         CAudioRecorder window(f.Recorder(), *f.app);
+        QCOMPARE(window.font().family(), QString("DejaVu Serif"));
+        QCOMPARE(window.font().pointSize(), 11);
         window.Place(QRect(100, 50, 400, 300), QMargins(2, 20, 2, 2));
         QCOMPARE(window.pos(), QPoint(100, 350));
         f.app->WriteProfileInt("AudioRecorder", "Top", 20);

@@ -28,7 +28,12 @@ private slots:
         QCOMPARE(f.Open(), int(RigConnection::kConnected));
         PttControl& ptt = f.panel->Ptt();
         ptt.ReadSettings();
+        // The window takes the font of the windows beside the panel.
+        f.app->WriteProfileString("CurrentSet", "FontOther", "DejaVu Serif");
+        f.app->WriteProfileInt("CurrentSet", "FontSizeOther", 11);
         CTxRx window(ptt, *f.app);
+        QCOMPARE(window.font().family(), QString("DejaVu Serif"));
+        QCOMPARE(window.font().pointSize(), 11);
         QCOMPARE(control<QLineEdit>(&window, 1217)->text(), QString("PTT Key : F11"));
         QCOMPARE(window.TxRxButton()->text(), QString("RX"));
 

@@ -16,6 +16,7 @@
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/NamedControl.h"
 #include "base/widgets/Translation.h"
+#include "base/widgets/WindowFonts.h"
 #include "base/widgets/WindowPlace.h"
 
 namespace olvane {
@@ -37,6 +38,7 @@ QPushButton* pictureButton(QWidget* parent, int id, bool checkable) {
 CAudioRecorder::CAudioRecorder(AudioRecorder& model, Services& app, QWidget* parent)
     : QDialog(parent, Qt::Tool), model_(model) {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    UseOtherFont(this, app);
     settings_ = pictureButton(this, AR::kSettings, false);
     settings_->setIcon(AudioPictures::Settings());
     record_ = pictureButton(this, AR::kRecord, true);

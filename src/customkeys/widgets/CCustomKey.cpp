@@ -12,6 +12,7 @@
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/NamedControl.h"
 #include "base/widgets/Translation.h"
+#include "base/widgets/WindowFonts.h"
 #include "base/widgets/WindowPlace.h"
 #include "customkeys/CustomKeys.h"
 
@@ -26,8 +27,7 @@ CCustomKey::CCustomKey(CustomKeys& keys, Services& app, std::function<bool()> hi
       onTop_(NamedControl<QCheckBox>(this, kOnTop, QStringLiteral("Keep on top"))) {
     setWindowTitle(QStringLiteral("Custom Key"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    const FontSetting font = app.OtherFont();
-    setFont(QFont(font.face, font.size));
+    UseOtherFont(this, app);
     auto* tips = new CToolTipLoc(this, app);
     auto* grid = new QGridLayout(this);
     for (int k = 0; k < CustomKeys::kKeys; ++k) {

@@ -24,6 +24,7 @@
 #include "base/widgets/CProgressDlg.h"
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/Translation.h"
+#include "base/widgets/WindowFonts.h"
 #include "base/widgets/WindowPlace.h"
 #include "controls/widgets/CNumEdit.h"
 #include "controls/widgets/PanelButton.h"
@@ -44,8 +45,7 @@ COlvaneDlg::COlvaneDlg(Panel& panel, const PageMaker& pages, QWidget* parent)
       station_(new QLabel(this)),
       meterBar_(new QProgressBar(this)) {
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    const FontSetting font = panel.App().MainFont();
-    setFont(QFont(font.face, font.size));
+    UseMainFont(this, panel.App());
     display_ = new FrequencyDisplay(panel, this);
     scale_ = new TuningSlider(this);
     scale_->setObjectName(QStringLiteral("1236"));

@@ -10,6 +10,7 @@
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/NamedControl.h"
 #include "base/widgets/Translation.h"
+#include "base/widgets/WindowFonts.h"
 #include "panel/PttControl.h"
 
 namespace olvane {
@@ -22,6 +23,7 @@ CTxRx::CTxRx(PttControl& ptt, Services& app, QWidget* parent)
     : QWidget(parent, Qt::Tool), ptt_(ptt), app_(app) {
     setWindowTitle(QStringLiteral("Olvane - PTT"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    UseOtherFont(this, app);
     txRx_ = NamedControl<QPushButton>(this, 1038, QStringLiteral("RX"));
     txRx_->setCheckable(true);
     txRx_->setMinimumHeight(48);

@@ -11,6 +11,7 @@
 #include "base/Services.h"
 #include "base/widgets/CToolTipLoc.h"
 #include "base/widgets/Translation.h"
+#include "base/widgets/WindowFonts.h"
 #include "controls/widgets/CNumEdit.h"
 #include "controls/widgets/PanelButton.h"
 #include "controls/widgets/PanelPalette.h"
@@ -29,8 +30,7 @@ COlvaneMini::COlvaneMini(ReducedInterface& strip, Services& app, QWidget* parent
       strip_(strip),
       frequency_(new CNumEdit(9, this)),
       sMeter_(new QLabel(this)) {
-    const FontSetting font = app.OtherFont();
-    setFont(QFont(font.face, font.size));
+    UseOtherFont(this, app);
     setObjectName(QStringLiteral("313"));  // its controls' identifiers recur in the panel
     frequency_->setObjectName(QString::number(RI::kFrequency));
     frequency_->setReadOnly(true);
