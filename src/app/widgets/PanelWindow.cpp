@@ -88,7 +88,7 @@ private:
 }  // namespace
 
 PanelWindow::PanelWindow(Panel& panel, PanelLinks& links, Station* station)
-    : panel_(panel), links_(links), station_(station) {
+    : app_(panel.App()), panel_(panel), links_(links), station_(station) {
     Services& app = panel.App();
     // The cores of the strip, the custom keys and the Utility page belong to the panel; their
     // windows to the panel window, whose children stay in front of it.
@@ -116,16 +116,17 @@ PanelWindow::PanelWindow(Panel& panel, PanelLinks& links, Station* station)
     customKeys_ = new CCustomKey(
         *keys_, app, [strip] { return strip->Active() && strip->CustomKeysHiddenWithStrip(); },
         &window);
-    strip_ = new COlvaneMini(*strip, app, &window);
     toolWindows_.push_back(std::make_unique<CustomKeysBeside>(*customKeys_));
     if (station) toolWindows_.push_back(std::make_unique<RecorderBeside>(*station, app, window));
     for (auto& tool : toolWindows_) window.AddToolWindow(tool.get());
     window.SetReducedActive([strip] { return strip->Active(); });
-    window.GuardInput(strip_,
-                      strip_->findChild<QWidget*>(QString::number(ReducedInterface::kExit)));
     window.GuardInput(customKeys_);
 
     QObject::connect(&window, &COlvaneDlg::ReducedInterfaceWanted, strip, &ReducedInterface::Open);
+    // The strip's window is made the first time the strip opens; it follows later openings.
+    QObject::connect(strip, &ReducedInterface::Opened, &window, [this] {
+        if (!strip_) Strip()->ShowOpened();
+    });
     QObject::connect(strip, &ReducedInterface::Opened, &window, &QWidget::hide);
     QObject::connect(strip, &ReducedInterface::Closed, &window, &COlvaneDlg::StripClosed);
     QObject::connect(strip, &ReducedInterface::Closed, &window, &COlvaneDlg::ShowToolWindows);
@@ -146,6 +147,15 @@ PanelWindow::PanelWindow(Panel& panel, PanelLinks& links, Station* station)
 }
 
 PanelWindow::~PanelWindow() = default;
+
+COlvaneMini* PanelWindow::Strip() {
+    if (!strip_) {
+        strip_ = new COlvaneMini(*stripCore_, app_, window_.get());
+        window_->GuardInput(strip_,
+                            strip_->findChild<QWidget*>(QString::number(ReducedInterface::kExit)));
+    }
+    return strip_;
+}
 
 QWidget* PanelWindow::MakePage(int tab, QWidget* parent) {
     Services& app = panel_.App();

@@ -19,6 +19,7 @@ class Panel;
 class PanelLinks;
 class PanelToolWindow;
 class ReducedInterface;
+class Services;
 class Station;
 class UtilityPage;
 
@@ -29,12 +30,14 @@ public:
     ~PanelWindow();
 
     COlvaneDlg& Window() { return *window_; }
-    COlvaneMini* Strip() const { return strip_; }
+    // The strip's window, made the first time the strip opens (or here).
+    COlvaneMini* Strip();
     CCustomKey* CustomKeyWindow() const { return customKeys_; }
 
 private:
     QWidget* MakePage(int tab, QWidget* parent);
 
+    Services& app_;
     Panel& panel_;
     PanelLinks& links_;
     Station* station_;

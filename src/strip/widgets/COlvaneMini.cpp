@@ -88,14 +88,7 @@ COlvaneMini::COlvaneMini(ReducedInterface& strip, Services& app, QWidget* parent
     connect(buttons_[RI::kTop], &QPushButton::clicked, &strip_, &ReducedInterface::ToggleTop);
 
     connect(&strip_, &ReducedInterface::Changed, this, &COlvaneMini::ShowState);
-    connect(&strip_, &ReducedInterface::Opened, this, [this] {
-        setWindowTitle(strip_.Caption());
-        ApplyColours();
-        ShowState();
-        adjustSize();
-        move(strip_.Position());
-        show();
-    });
+    connect(&strip_, &ReducedInterface::Opened, this, &COlvaneMini::ShowOpened);
     connect(&strip_, &ReducedInterface::Closed, this, &QWidget::hide);
     connect(&strip_.GetPanel(), &Panel::SchemeChanged, this, &COlvaneMini::ApplyColours);
     ApplyColours();
@@ -133,6 +126,15 @@ int COlvaneMini::PopupMenu(int button) {
     PanelButton* anchor = buttons_.value(button);
     QAction* chosen = menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
     return chosen ? chosen->data().toInt() : -1;
+}
+
+void COlvaneMini::ShowOpened() {
+    setWindowTitle(strip_.Caption());
+    ApplyColours();
+    ShowState();
+    adjustSize();
+    move(strip_.Position());
+    show();
 }
 
 void COlvaneMini::ShowState() {

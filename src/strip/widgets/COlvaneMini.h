@@ -21,6 +21,9 @@ class COlvaneMini : public QWidget {
 public:
     COlvaneMini(ReducedInterface& strip, Services& app, QWidget* parent);
 
+    // Shown at its place with the panel's state, as the strip opens.
+    void ShowOpened();
+
     PanelButton* Button(int id) const { return buttons_.value(id); }
     CNumEdit* Frequency() const { return frequency_; }
     QLabel* SMeter() const { return sMeter_; }
