@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
     const double cpu = 100.0 * (endTicks - startTicks) / sysconf(_SC_CLK_TCK) / seconds;
     std::printf("polling the Dummy rig (S-meter on) for %d s\n", seconds);
     std::printf("CPU: %.2f %% of one core\n", cpu);
-    std::printf("resident memory: %lld kB at start, %lld kB at end, %lld kB peak\n", startRss,
-                endRss, peakRss);
+    // kB as the kernel counts them (KiB), and MiB.
+    std::printf("resident memory: %lld kB at start, %lld kB at end, %lld kB peak (%.1f MiB)\n",
+                startRss, endRss, peakRss, peakRss / 1024.0);
     client.Request(12);
     program.WaitForExit();
     return 0;
