@@ -70,10 +70,6 @@ const ModelEntry* ModelList::Find(int model) const {
     return nullptr;
 }
 
-bool ModelList::Contains(int model) const {
-    return model != -1 && Find(model) != nullptr;
-}
-
 int ModelList::ModelOfText(const QString& text) {
     const qsizetype arrow = text.lastIndexOf(QLatin1String("-> "));
     if (arrow < 0) return -1;

@@ -29,7 +29,6 @@ public:
 
     const QList<ModelEntry>& Entries() const { return entries_; }
     QStringList RtxList() const;  // the non-empty texts, in table order
-    bool Contains(int model) const;
     const ModelEntry* Find(int model) const;
     // The model number that a list text names ("... -> 3073"), -1 for none.
     static int ModelOfText(const QString& text);
