@@ -180,30 +180,31 @@ bool CMyServer::Execute(const QString& text) {
     if (!command || panel_.Closing()) return false;
     PanelState& state = panel_.State();
     switch (command->kind) {
-        case DdeCommand::kFreqMode:
+        case DdeCommand::kFreqMode: {
             // A frequency that is no number or lies outside the tuning limits is left alone.
+            // A change the radio did not take fails the command.
+            bool took = true;
             if (command->hertz && *command->hertz >= state.lowerLimit &&
                 *command->hertz <= state.upperLimit)
-                panel_.ApplyDisplayedFrequency(*command->hertz);
+                took = panel_.ApplyDisplayedFrequency(*command->hertz) == RIG_OK;
             // The mode menu holds the model's modes only: the mode is chosen by its name.
             if (!command->mode.isEmpty() && state.menuModes.contains(command->mode))
-                panel_.ChooseModeName(command->mode);
-            return true;
+                took = panel_.ChooseModeName(command->mode) == RIG_OK && took;
+            return took;
+        }
         case DdeCommand::kTransmit:
         case DdeCommand::kReceive:
             return panel_.Ptt().SetPtt(command->kind == DdeCommand::kTransmit) == 0;
         case DdeCommand::kVfoEqual:
-            panel_.CopyVfoAtoB();
-            return true;
+            return panel_.CopyVfoAtoB() == RIG_OK;
         case DdeCommand::kSplit:
-            if (panel_.Controls().Lit(ctl::kSplit) != (command->value == 1)) panel_.ToggleSplit();
+            if (panel_.Controls().Lit(ctl::kSplit) != (command->value == 1))
+                return panel_.ToggleSplit() == RIG_OK;
             return true;
         case DdeCommand::kVfo:
-            panel_.SelectVfo(command->value);
-            return true;
+            return panel_.SelectVfo(command->value) == RIG_OK;
         case DdeCommand::kFilter:
-            panel_.ChooseFilter(command->value);
-            return true;
+            return panel_.ChooseFilter(command->value) == RIG_OK;
     }
     return false;
 }

@@ -215,30 +215,30 @@ void LanServer::Run(int client, Command command, const QList<Tag>& parameters) {
     switch (command) {
         case Command::kSetFreqMode:
         case Command::kSetFreq:
-            ApplyParameters(parameters);
+            ApplyParameters(client, parameters);
             break;
         case Command::kQsxSplit:
             // Transmit on the given frequency: the transmit VFO takes it, split goes on, the
             // receive frequency stays.
             ApplyOnTransmitVfo(parameters);
-            ApplyParameters(parameters, false);
+            ApplyParameters(client, parameters, false);
             split_.SetSplit(true);
             break;
         case Command::kSetTxFreq:
             if (!panel_.Controls().Lit(ctl::kSplit)) break;
             ApplyOnTransmitVfo(parameters);
-            ApplyParameters(parameters, false);
+            ApplyParameters(client, parameters, false);
             break;
         case Command::kSetMode:
-            ApplyParameters(parameters);
-            SetModeByProtocolName(argument);
+            ApplyParameters(client, parameters);
+            if (!SetModeByProtocolName(argument)) Answer(client, Query(Command::kSendMode));
             break;
         case Command::kSplit:
-            ApplyParameters(parameters);
+            ApplyParameters(client, parameters);
             SetSplit(lan::IsOn(argument));
             break;
         case Command::kSelectVfo:
-            ApplyParameters(parameters);
+            ApplyParameters(client, parameters);
             if (const auto vfo = lan::VfoOfArgument(argument)) panel_.SelectVfo(*vfo);
             break;
         case Command::kTx:
@@ -252,7 +252,7 @@ void LanServer::Run(int client, Command command, const QList<Tag>& parameters) {
             panel_.Synchronize();
             break;
         case Command::kEnableCmd:
-            ApplyParameters(parameters);
+            ApplyParameters(client, parameters);
             if (clients_.contains(client)) clients_[client].notify = lan::IsOn(argument);
             break;
         default:
@@ -284,10 +284,13 @@ QByteArray LanServer::Query(Command command) const {
     }
 }
 
-void LanServer::ApplyParameters(const QList<Tag>& parameters, bool tuning) {
+void LanServer::ApplyParameters(int client, const QList<Tag>& parameters, bool tuning) {
     if (tuning) {
-        if (const auto value = parameter(parameters, "xcvrfreq")) SetFrequency(*value);
-        if (const auto value = parameter(parameters, "xcvrmode")) SetModeByProtocolName(*value);
+        if (const auto value = parameter(parameters, "xcvrfreq"); value && !SetFrequency(*value))
+            Answer(client, Query(Command::kSendFreq));
+        if (const auto value = parameter(parameters, "xcvrmode");
+            value && !SetModeByProtocolName(*value))
+            Answer(client, Query(Command::kSendMode));
     }
     if (parameter(parameters, "preservesplitanddual") == QByteArray("N")) SetSplit(false);
     if (parameter(parameters, "SuppressDual") == QByteArray("N")) SetSplit(true);
@@ -307,22 +310,21 @@ void LanServer::ApplyOnTransmitVfo(const QList<Tag>& parameters) {
     }
 }
 
-void LanServer::SetFrequency(const QByteArray& value) {
+bool LanServer::SetFrequency(const QByteArray& value) {
     const PanelState& state = panel_.State();
     // A value that is not a frequency the panel may tune is not written at all.
     if (const auto hz = lan::ParseFrequency(value, state.lowerLimit, state.upperLimit))
-        panel_.ApplyDisplayedFrequency(*hz);
+        return panel_.ApplyDisplayedFrequency(*hz) == RIG_OK;
+    return true;
 }
 
-void LanServer::SetModeByProtocolName(const QByteArray& name) {
+bool LanServer::SetModeByProtocolName(const QByteArray& name) {
     const QStringList modes = lan::ModeNamesOf(name);
-    if (modes.isEmpty()) return;
-    for (const QString& mode : panel_.State().menuModes) {
-        if (mode.compare(modes.first(), Qt::CaseInsensitive) == 0) {
-            panel_.ChooseModeName(mode);
-            return;
-        }
-    }
+    if (modes.isEmpty()) return true;
+    for (const QString& mode : panel_.State().menuModes)
+        if (mode.compare(modes.first(), Qt::CaseInsensitive) == 0)
+            return panel_.ChooseModeName(mode) == RIG_OK;
+    return true;
 }
 
 void LanServer::SetSplit(bool on) {

@@ -93,10 +93,13 @@ private:
     static QString QueueOwner(int client);
     void Run(int client, lan::Command command, const QList<lan::Tag>& parameters);
     QByteArray Query(lan::Command command) const;
-    void ApplyParameters(const QList<lan::Tag>& parameters, bool tuning = true);
+    // A frequency or mode the radio did not take is answered with the panel's as it stands,
+    // so that the client shows what the radio holds (the protocol has no failure answer).
+    void ApplyParameters(int client, const QList<lan::Tag>& parameters, bool tuning = true);
     void ApplyOnTransmitVfo(const QList<lan::Tag>& parameters);
-    void SetFrequency(const QByteArray& value);
-    void SetModeByProtocolName(const QByteArray& name);
+    // False when the radio did not take it.
+    bool SetFrequency(const QByteArray& value);
+    bool SetModeByProtocolName(const QByteArray& name);
     void SetSplit(bool on);
 
     void Answer(int client, const QByteArray& text);

@@ -27,6 +27,11 @@ const struct {
     {84, 85, Function::Mn},    {86, 87, Function::Mon},  {88, 89, Function::Apf},
 };
 
+// A change's answer: 0 when the radio took it, -1 when it did not (or nothing was sent).
+int answer(int result) {
+    return result == RIG_OK ? 0 : -1;
+}
+
 // A level button's caption as a number: empty -1, "OFF" 0, otherwise its leading number.
 int levelOfCaption(const QString& caption) {
     if (caption.isEmpty()) return -1;
@@ -129,45 +134,35 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
         return (*route)(command, a);
     for (const auto& f : kFunctionRequests) {
         if (command == f.read) return c.Lit(RigCommands::Info(f.function).control) ? 1 : 0;
-        if (command == f.write) {
-            rig.SettaFunzione(f.function, a != 0);
-            return 0;
-        }
+        if (command == f.write) return answer(rig.SettaFunzione(f.function, a != 0));
     }
 
     switch (command) {
         case 0:
             return s.displayFrequency;
         case 1:
-            panel_.ApplyDisplayedFrequency(a);
-            return 0;
+            return answer(panel_.ApplyDisplayedFrequency(a));
         case 2: {
             const int index = ModeTable::IndexOfName(c.Caption(ctl::kMode));
             return index < 0 || c.Caption(ctl::kMode).isEmpty() ? -1 : index + 1;
         }
         case 3:
-            if (a >= 1 && a <= 20) panel_.ChooseModeName(ModeTable::Name(a - 1));
-            return 0;
+            return a >= 1 && a <= 20 ? answer(panel_.ChooseModeName(ModeTable::Name(a - 1))) : -1;
         case 4:
             return s.filter;
         case 5:
-            if (a >= 1 && a <= 3) panel_.ChooseFilter(a);
-            return 0;
+            return a >= 1 && a <= 3 ? answer(panel_.ChooseFilter(a)) : -1;
         case 6:
             return c.Lit(ctl::kSplit) ? 1 : 0;
         case 7:
             c.SetLit(ctl::kSplit, a == 0);  // the click then turns it the way asked
-            panel_.ToggleSplit();
-            return 0;
+            return answer(panel_.ToggleSplit());
         case 9:
-            panel_.SelectVfo(1);
-            return 0;
+            return answer(panel_.SelectVfo(1));
         case 10:
-            panel_.SelectVfo(2);
-            return 0;
+            return answer(panel_.SelectVfo(2));
         case 11:
-            panel_.CopyVfoAtoB();
-            return 0;
+            return answer(panel_.CopyVfoAtoB());
         case 12:
             panel_.Exit();
             return 0;
@@ -185,13 +180,11 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
         case 22:
             return rig.LeggiAtt() != 0 ? 1 : levelOfCaption(c.Caption(ctl::kAtt));
         case 23:
-            rig.SettaAtt(a);
-            return 0;
+            return rig.SettaAtt(a) == 1 ? 0 : -1;
         case 24:
             return rig.LeggiPre() != 0 ? 1 : levelOfCaption(c.Caption(ctl::kPre));
         case 25:
-            rig.SettaPre(a);
-            return 0;
+            return rig.SettaPre(a) == 1 ? 0 : -1;
         case 26: {
             if (rig.LeggiAgc() != 0) return 1;
             static const QStringList names = {QStringLiteral("OFF"),  QStringLiteral("S-FAST"),
@@ -203,24 +196,19 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
             return index;
         }
         case 27:
-            rig.SettaAgc(a);
-            return 0;
+            return answer(rig.SettaAgc(a));
         case 52:
             return c.Lit(ctl::kDupPlus) ? 1 : 0;
         case 53:
-            rig.SettaDup(a != 0 ? 1 : 0);
-            return 0;
+            return answer(rig.SettaDup(a != 0 ? 1 : 0));
         case 54:
             return c.Lit(ctl::kDupMinus) ? 1 : 0;
         case 55:
-            rig.SettaDup(a != 0 ? -1 : 0);
-            return 0;
+            return answer(rig.SettaDup(a != 0 ? -1 : 0));
         case 56:
             return s.duplexValue;
         case 57:
-            s.duplexValue = a;
-            rig.ScriviDupVal(a);
-            return 0;
+            return answer(rig.ScriviDupVal(a));
         case 64:
             return VersionNumber(Services::ProgramVersion());
         case 66:
@@ -234,8 +222,7 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
                                        : 0;
         }
         case 90:
-            panel_.SelectVfo(3);
-            return 0;
+            return answer(panel_.SelectVfo(3));
         case 93:
         case 94:
         case 95:
@@ -260,8 +247,7 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
             if (a >= 1 && a <= 6 && sendCustomKey_) sendCustomKey_(a);
             return 0;
         case 112:
-            panel_.SetFrequencyAutoMode(a);
-            return 0;
+            return answer(panel_.SetFrequencyAutoMode(a));
         default:
             return -1;
     }

@@ -12,14 +12,10 @@
 namespace olvane {
 
 namespace {
-constexpr int kErrorText = 196;  // "Error : %s\n\n"
 const char* const kAgcNotSupported = "AGC %s is not supported by this transceiver";
 const char* const kAgcNotInMode = "AGC %s is not available in this Mode";
 const char* const kDuplexQuestion = "Setting %1 KHz as value of the duplex for the selected band?";
 const char* const kDuplexNotValid = "%1 KHz :  Not valid value for duplex function";
-const char* const kPowerOffQuestion = "Are sure you want turn power off the RTX?";
-const char* const kPowering = "Powering in progress ...";
-const char* const kNotSupported = "Command not supported by this RTX";
 }  // namespace
 
 namespace {
@@ -68,16 +64,15 @@ void Panel::ChooseAgc(int index) {
 void Panel::ToggleFunction(int control) {
     const FunctionInfo* info = RigCommands::InfoOfControl(control);
     if (!info) return;
-    const bool on = !controls_.Lit(control);
-    controls_.SetLit(control, on);
-    commands_.SettaFunzione(info->function, on);
+    // Lit only once the radio took it.
+    commands_.SettaFunzione(info->function, !controls_.Lit(control));
     emit Changed();
 }
 
 void Panel::ToggleDuplex(int control) {
     if (control != ctl::kDupPlus && control != ctl::kDupMinus) return;
+    // The buttons follow what the radio reports after the write (SettaDup reads it back).
     const bool on = !controls_.Lit(control);
-    controls_.SetLit(control, on);
     commands_.SettaDup(on ? (control == ctl::kDupPlus ? 1 : -1) : 0);
     UpdateStatusLines();
 }
@@ -107,52 +102,6 @@ void Panel::ToggleClipboardHook() {
     const bool on = !controls_.Lit(ctl::kHookClipboard);
     controls_.SetLit(ctl::kHookClipboard, on);
     app_.Ini().WriteInt(QStringLiteral("CurrentSet"), QStringLiteral("Cluster"), on ? 1 : 0);
-}
-
-void Panel::ReportPowerError(int e) {
-    if (e == RIG_ENAVAIL)
-        app_.ShowMessage(QString::fromLatin1(kNotSupported), mb::kIconError);
-    else
-        app_.ShowMessage(app_.LoadText(kErrorText).replace(QLatin1String("%s"), QString::number(e)),
-                         mb::kIconError);
-}
-
-void Panel::PowerOn() {
-    const int e = std::abs(commands_.SetPower(true));
-    if (e == 0) {
-        progress_.OpenProgress(Services::ProgramTitle());
-        progress_.SetProgressRange(1, 8, app_.Translate(QString::fromLatin1(kPowering)));
-        for (int i = 1; i <= 7 && !state_.closing; ++i) {
-            progress_.SetProgressPosition(i);
-            WaitProcessingEvents(1000, &state_.closing);
-        }
-        progress_.CloseProgress();
-        // Closing during the countdown: the shutdown runs, nothing restarts.
-        if (state_.closing) return;
-        state_.poweredOff = false;
-        state_.offLine = false;
-        emit PanelEvent(103, 1);
-        // A radio that was switched off starts again from scratch: so does the program.
-        if (app_.Restart()) Exit();
-        return;
-    }
-    ReportPowerError(e);
-}
-
-void Panel::PowerOff() {
-    if (app_.ShowMessage(QString::fromLatin1(kPowerOffQuestion), mb::kIconQuestion | mb::kYesNo) !=
-        IDYES)
-        return;
-    const int e = std::abs(commands_.SetPower(false));
-    if (e == 0) {
-        state_.offLine = true;
-        state_.poweredOff = true;
-        WaitProcessingEvents(1000, &state_.closing);
-        emit PanelEvent(103, 0);
-        emit Changed();
-        return;
-    }
-    ReportPowerError(e);
 }
 
 QString Panel::DonationPage() const {

@@ -15,9 +15,10 @@ int vfoButton(int vfo) {
 constexpr int kFmIndex = 5;
 }  // namespace
 
-void Panel::SelectVfo(int vfo) {
-    if (vfo < 1 || vfo > 3) return;
-    if (commands_.ScriviVFO(vfo == 3 ? 4 : vfo) != RIG_OK) return;
+int Panel::SelectVfo(int vfo) {
+    if (vfo < 1 || vfo > 3) return RigCommands::kNoVfoOp;
+    const int result = commands_.ScriviVFO(vfo == 3 ? 4 : vfo);
+    if (result != RIG_OK) return result;
     if (state_.vfo >= 1 && state_.vfo <= 3 && state_.vfo != vfo) {
         state_.otherVfo.frequency = state_.displayFrequency;
         state_.otherVfo.modeText = controls_.Caption(ctl::kMode);
@@ -28,13 +29,16 @@ void Panel::SelectVfo(int vfo) {
     state_.vfo = vfo;
     emit PanelEvent(75, vfo);
     Refresh();
+    return result;
 }
 
-void Panel::CopyVfoAtoB() {
-    if (commands_.ScriviVFO(0) != RIG_OK) return;
+int Panel::CopyVfoAtoB() {
+    const int result = commands_.ScriviVFO(0);
+    if (result != RIG_OK) return result;
     state_.otherVfo.frequency = state_.displayFrequency;
     Refresh();
     controls_.SetLit(ctl::kVfoAtoB, false);
+    return result;
 }
 
 int Panel::CheckCurrentVfo() {
@@ -52,9 +56,9 @@ int Panel::CheckCurrentVfo() {
     return state_.vfo;
 }
 
-void Panel::ToggleSplit() {
+int Panel::ToggleSplit() {
     const int vfo = CheckCurrentVfo();
-    if (vfo == 0) return;
+    if (vfo == 0) return RigCommands::kNoVfoOp;
     const bool on = !controls_.Lit(ctl::kSplit);
     controls_.SetLit(ctl::kSplit, on);
     int result = -1;
@@ -67,7 +71,7 @@ void Panel::ToggleSplit() {
     if (result != RIG_OK) {
         controls_.SetLit(ctl::kSplit, !on);
         emit Changed();
-        return;
+        return result;
     }
     if (on) {
         // Visit the other VFO so that the status line knows what it holds.
@@ -81,18 +85,24 @@ void Panel::ToggleSplit() {
     UpdateStatusLines();
     emit PanelEvent(6, on ? 1 : 0);
     emit SplitAnnounced(on);
+    return result;
 }
 
-void Panel::ChooseMode(int item) {
-    ChooseModeName(item >= 0 && item < state_.menuModes.size() ? state_.menuModes[item]
-                                                               : QString());
+int Panel::ChooseMode(int item) {
+    return ChooseModeName(item >= 0 && item < state_.menuModes.size() ? state_.menuModes[item]
+                                                                      : QString());
 }
 
-void Panel::ChooseModeName(const QString& name) {
+int Panel::ChooseModeName(const QString& name) {
     const int index = name.isEmpty() ? -1 : ModeTable::IndexOfName(name);
-    if (index >= 0) {
-        controls_.SetCaption(ctl::kMode, ModeTable::Name(index));
-        commands_.ScriviModo(index, 0);
+    if (index < 0) {
+        // Nothing to write: the mode is read again, as after any choice.
+        commands_.LeggiModo();
+        return -RIG_EINVAL;
+    }
+    // The Mode button shows the new mode only once the radio took it.
+    const int result = commands_.ScriviModo(index, 0);
+    if (result == RIG_OK) {
         if (index == kFmIndex) {
             commands_.LeggiDup();
         } else {
@@ -100,14 +110,20 @@ void Panel::ChooseModeName(const QString& name) {
             controls_.SetLit(ctl::kDupMinus, false);
         }
     }
-    commands_.LeggiModo();  // the radio's answer wins
+    // The radio's answer wins; a radio that did not answer the write is not asked again.
+    if (!RigLink::IsLost(result) && result != RigLink::kOffLine) commands_.LeggiModo();
     UpdateStatusLines();
+    emit Changed();
+    // A mode the radio took but shows otherwise (it changed it) is not what was asked.
+    return result == RIG_OK && state_.modeIndex != index ? -RIG_ERJCTED : result;
 }
 
-void Panel::ChooseFilter(int code) {
-    commands_.ScriviModo(state_.modeIndex, code);
+int Panel::ChooseFilter(int code) {
+    const int result = commands_.ScriviModo(state_.modeIndex, code);
     UpdateStatusLines();
     TrackBand();
+    emit Changed();
+    return result;
 }
 
 void Panel::RecallBand(int band, int frequency) {
@@ -116,8 +132,11 @@ void Panel::RecallBand(int band, int frequency) {
     state_.bandTracking = false;
     if (frequency < row.limits.low || frequency > row.limits.high) frequency = 0;
     if (frequency == 0) frequency = row.lastFrequency;
-    state_.displayFrequency = frequency;
-    if (frequency != 0) commands_.ScriviFrequenza(frequency);
+    if (frequency != 0 && WriteFrequency(frequency) != RIG_OK) {
+        state_.bandTracking = true;
+        TrackBand();
+        return;
+    }
     commands_.ScriviModo(row.lastMode, row.lastFilter);
     Refresh();
     state_.bandTracking = true;

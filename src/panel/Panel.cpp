@@ -34,7 +34,8 @@ Panel::Panel(Services& app)
     commands_.SetResetHandler([this](int code) { return connection_.ResetRtx(code); });
     RigLink& link = connection_.Link();
     link.SetClosingFlag(&state_.closing);
-    connect(&link, &RigLink::RadioLost, this, &Panel::GoOffLine);
+    connect(&link, &RigLink::StateChanged, this, &Panel::FollowLinkState);
+    connect(&link, &RigLink::RadioFound, this, &Panel::RadioFound);
     // The PTT follows every opening of the rig, and a keyed transmitter is released before the
     // rig closes for any reason.
     // A real radio that can be keyed gets a guard; hamlib's Dummy has nothing to unkey.
@@ -58,6 +59,7 @@ Panel::Panel(Services& app)
         emit WaitingForRadio(waiting);
     });
     connect(&commands_, &RigCommands::PanelEvent, this, &Panel::PanelEvent);
+    connect(&commands_, &RigCommands::SplitRead, this, &Panel::SplitAnnounced);
     timer_.setInterval(kTimerPeriodMs);
     connect(&timer_, &QTimer::timeout, this, &Panel::OnTimer);
     for (int i = 0; i < 7; ++i) state_.agcNames << app_.LoadText(kFirstAgcName + i);
@@ -158,13 +160,11 @@ void Panel::ReadInitialState() {
     // A radio that does not answer its first read is off line at once, rather than after a
     // whole refresh of reads that each time out.
     const int first = commands_.LeggiFrequenza();
-    if (RigLink::IsLost(first) || state_.offLine) {
-        GoOffLine();
+    if (RigLink::IsLost(first) || first == RigLink::kOffLine) {
+        connection_.Link().GoneAtPoll(first);
         return;
     }
-    commands_.LeggiModo();
     Refresh();
-    state_.vfo = commands_.LeggiVfo(true);
     emit Changed();
 }
 

@@ -77,10 +77,12 @@ public:
     void WheelStep(int column, bool up);
     // A key event from the application-wide filter; true when it was used and is swallowed.
     bool OnKey(int key, bool pressed);
-    // The display's value is written to the radio (leaving the display, "Set RTX").
-    void ApplyDisplayedFrequency(qint64 value);
-    void ApplyDisplayedFrequency() { ApplyDisplayedFrequency(state_.displayFrequency); }
-    void SetFrequencyAutoMode(int frequency);
+    // The display's value is written to the radio (leaving the display, "Set RTX"). These
+    // operations return 0 when the radio took the change, else the failure's code; a change
+    // the radio did not take leaves the panel showing what the radio holds.
+    int ApplyDisplayedFrequency(qint64 value);
+    int ApplyDisplayedFrequency() { return ApplyDisplayedFrequency(state_.displayFrequency); }
+    int SetFrequencyAutoMode(int frequency);
     void TrackBand();
     void UpdateTuningScale(int low, int high, int frequency);
     // The tuning scale: left button released at a position, right button released.
@@ -89,15 +91,15 @@ public:
     void Synchronize();
 
     // --- Operating controls -------------------------------------------------------------------
-    void SelectVfo(int vfo);  // 1 A, 2 B, 3 C
-    void CopyVfoAtoB();
+    int SelectVfo(int vfo);  // 1 A, 2 B, 3 C
+    int CopyVfoAtoB();
     // The VFO in use before a split change, asking the user when the radio does not say;
     // 0 when the user cancelled.
     int CheckCurrentVfo();
-    void ToggleSplit();
-    void ChooseMode(int item);  // an item of the mode menu (0-based)
-    void ChooseModeName(const QString& name);
-    void ChooseFilter(int code);
+    int ToggleSplit();
+    int ChooseMode(int item);  // an item of the mode menu (0-based)
+    int ChooseModeName(const QString& name);
+    int ChooseFilter(int code);
     // Band row 0..12 (13: the General row) with an optional frequency inside the band.
     void RecallBand(int band, int frequency = 0);
     // The band menu's rows (the probe drops the bands above the radio's coverage).
@@ -219,7 +221,17 @@ private:
     bool Connect();
     void ReadInitialState();
     void SynchronisationSequence();
-    void GoOffLine();
+    // Shows hz and writes it to the radio; the display goes back when the radio did not take it.
+    int WriteFrequency(int hz);
+    // A read of the refresh that got no answer: the frequency read decides whether the radio
+    // is gone (true) or only does not answer that read, whose control is then disabled until
+    // the panel comes back on line.
+    bool RadioGoneAfter(int code, int control, const QByteArray& label);
+    // Off line and back (OffLine.cpp).
+    void FollowLinkState(LinkState state, int code);
+    void RadioFound();
+    void ComeBackIfStillOff();
+    void ComeBack();
     void SetCaption();
     void BeginClosing();
     void SaveWindowRect();
@@ -237,6 +249,10 @@ private:
     FunctionKeys functionKeys_;
     QTimer timer_;
     QList<int> bandMenu_;
+    QList<int> unansweredControls_;  // reads the radio did not answer on this connection
+    bool comeBackQueued_ = false;
+    static constexpr int kPttTries = 3;
+    int pttNoAnswers_ = 0;  // PTT reads in a row the radio did not answer
     RequestQueue requests_;
     PttControl ptt_;
 

@@ -41,32 +41,42 @@ void Panel::Poll() {
         !connection_.IsOpen() || requests_.Busy())
         return;
     state_.pollingEnabled = false;
-    connection_.Trace().Trace("rig_get_ptt");
     ptt_t ptt = RIG_PTT_OFF;
-    const int read = connection_.Link().GetPtt(&ptt);
-    if (RigLink::IsLost(read)) connection_.Trace().Trace("rig_get_ptt", read);
+    int read = RIG_OK;
+    if (pttNoAnswers_ < kPttTries) {
+        connection_.Trace().Trace("rig_get_ptt");
+        read = connection_.Link().GetPtt(&ptt);
+    }
+    const bool noAnswer = RigLink::IsLost(read);
+    if (read == RIG_OK) pttNoAnswers_ = 0;
+    if (noAnswer) connection_.Trace().Trace("rig_get_ptt", read);
     const bool rigTransmits = read == RIG_OK && ptt != RIG_PTT_OFF;
-    // While transmitting (ours or the radio's own PTT) only the transmit time counts.
-    const bool transmitting = !state_.offLine && ptt_.Poll(rigTransmits);
-    // Each read that finds the radio gone takes the panel off line and ends the tick.
-    if (!transmitting && !state_.offLine) {
-        if (state_.readAlternation == 0) {
-            if (commands_.LeggiFrequenza() == RIG_OK) state_.readAlternation = 1;
+    // While transmitting (ours or the radio's own PTT) only the transmit time counts, unless
+    // the PTT read got no answer: then the frequency read tells whether the radio is there.
+    const bool transmitting = ptt_.Poll(rigTransmits);
+    if (!transmitting || noAnswer) {
+        if (state_.readAlternation == 0 || noAnswer) {
+            // Only this read decides that the radio is gone.
+            const int frequency = commands_.LeggiFrequenza();
+            if (frequency == RIG_OK) {
+                state_.readAlternation = 1;
+                // The radio is there but does not answer this read: after a few tries in a row
+                // (a single collision on the bus is not the rule) it is not asked again.
+                if (noAnswer && ++pttNoAnswers_ == kPttTries)
+                    connection_.Trace().Trace("rig_get_ptt: no answer, not read again");
+            } else if (RigLink::IsLost(frequency) || frequency == RigLink::kOffLine) {
+                connection_.Link().GoneAtPoll(frequency);
+            }
         } else {
             commands_.LeggiModo();
             state_.readAlternation = 0;
         }
-        if (state_.sMeterSwitch && !state_.offLine && state_.sMeterMode != 0)
+        if (!transmitting && state_.sMeterSwitch && !state_.offLine && state_.sMeterMode != 0)
             commands_.LeggiSMeter();
-        if (state_.sMeterSwitch && !state_.offLine && state_.squelchReadable) commands_.LeggiSql();
+        if (!transmitting && state_.sMeterSwitch && !state_.offLine && state_.squelchReadable)
+            commands_.LeggiSql();
     }
     state_.pollingEnabled = !state_.closing;
-}
-
-void Panel::GoOffLine() {
-    if (state_.offLine) return;
-    state_.offLine = true;
-    emit Changed();
 }
 
 }  // namespace olvane

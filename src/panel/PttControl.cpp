@@ -6,6 +6,7 @@
 #include "PttGuard.h"
 #include "PttSetDialog.h"
 #include "base/EventWait.h"
+#include "base/LogCategories.h"
 #include "base/SerialPorts.h"
 #include "base/Services.h"
 #include "rig/RigLink.h"
@@ -127,7 +128,12 @@ void PttControl::TellUser(const QString& text, unsigned icon) {
     if (messageWaiting_) return;
     messageWaiting_ = true;
     QTimer::singleShot(0, this, [this, text, icon] {
-        app_.ShowMessage(text, icon);
+        // While the program closes nobody is asked: the closing must not wait for a person,
+        // whatever the radio does. The message goes to standard error.
+        if (closed_ || Closing())
+            qCWarning(lcRig, "%s", qPrintable(text));
+        else
+            app_.ShowMessage(text, icon);
         messageWaiting_ = false;
     });
 }

@@ -126,10 +126,11 @@ int RigCommands::LeggiModo() {
     if (index != state_.modeIndex) {
         state_.modeIndex = index;
         state_.modeName = ModeTable::Name(index);
-        controls_.SetCaption(ctl::kMode, state_.modeName);
         emit ModeAnnounced(state_.modeName);
         emit PanelEvent(2, index + 1);
     }
+    // The Mode button shows what the radio holds, whatever it showed before.
+    controls_.SetCaption(ctl::kMode, state_.modeName);
     if (width == 0) return 1;
     const int filter = width < normal ? 1 : width == normal ? 2 : 3;
     controls_.SetCaption(ctl::kFilter, FilterCaption(filter));
@@ -181,20 +182,18 @@ int RigCommands::ScriviVFO(int vfo) {
 }
 
 int RigCommands::LeggiVfo(bool lightButtons) {
-    if (lightButtons) {
-        for (int id : {ctl::kVfoA, ctl::kVfoB, ctl::kVfoC}) controls_.SetLit(id, false);
-        emit MemoryIndicator(false);
-    }
     Begin("LeggiVfo", false);
     vfo_t vfo = RIG_VFO_NONE;
     const int result = End("LeggiVfo", link_.GetVfo(&vfo));
     int current = 0;
     if (result != RIG_OK) {
-        current = controls_.Lit(ctl::kVfoA)   ? 1
-                  : controls_.Lit(ctl::kVfoB) ? 2
-                  : controls_.Lit(ctl::kVfoC) ? 3
-                                              : 0;
-    } else if (vfo == RIG_VFO_A || vfo == RIG_VFO_MAIN || vfo == RIG_VFO_MAIN_A) {
+        // A radio that cannot say: the buttons keep what the panel knows.
+        return controls_.Lit(ctl::kVfoA)   ? 1
+               : controls_.Lit(ctl::kVfoB) ? 2
+               : controls_.Lit(ctl::kVfoC) ? 3
+                                           : 0;
+    }
+    if (vfo == RIG_VFO_A || vfo == RIG_VFO_MAIN || vfo == RIG_VFO_MAIN_A) {
         current = 1;  // a rig with main and sub receivers calls VFO A "Main"
     } else if (vfo == RIG_VFO_B || vfo == RIG_VFO_SUB || vfo == RIG_VFO_SUB_A) {
         current = 2;
@@ -204,13 +203,10 @@ int RigCommands::LeggiVfo(bool lightButtons) {
         current = 4;
     }
     if (lightButtons) {
-        if (current >= 1 && current <= 3)
-            controls_.SetLit(current == 1   ? ctl::kVfoA
-                             : current == 2 ? ctl::kVfoB
-                                            : ctl::kVfoC,
-                             true);
-        else if (current == 4)
-            emit MemoryIndicator(true);
+        controls_.SetLit(ctl::kVfoA, current == 1);
+        controls_.SetLit(ctl::kVfoB, current == 2);
+        controls_.SetLit(ctl::kVfoC, current == 3);
+        emit MemoryIndicator(current == 4);
     }
     return current;
 }
@@ -241,7 +237,20 @@ int RigCommands::TestVelocita() {
     const QByteArray label = "TestVelocit\xE0-LeggiFrequenza";
     Begin(label, true);
     double hz = 0;
-    return End(label, link_.GetFreq(&hz));
+    return End(label, link_.TestFreq(&hz));
+}
+
+int RigCommands::LeggiSplit() {
+    Begin("LeggiSplit", false);
+    bool on = false;
+    const int result = End("LeggiSplit", link_.GetSplit(&on));
+    if (result != RIG_OK) return result;
+    if (on != controls_.Lit(ctl::kSplit)) {
+        controls_.SetLit(ctl::kSplit, on);
+        emit PanelEvent(6, on ? 1 : 0);
+        emit SplitRead(on);
+    }
+    return result;
 }
 
 // --- Levels ------------------------------------------------------------------------------

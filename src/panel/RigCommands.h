@@ -76,8 +76,11 @@ public:
     int ScriviSplitVfo(vfo_t rx, bool on, vfo_t tx);
     int ScriviSplitFreq(vfo_t tx, int hz);
     int ScriviSplitModo(vfo_t tx, rmode_t mode, int filter);
-    // The speed test read of Synchronize (a frequency read under its own label).
+    // The speed test read of Synchronize (a frequency read under its own label), which reaches
+    // the radio whatever the link's state: every way back on line starts with it.
     int TestVelocita();
+    // Split on or off as the radio holds it: the Split button follows.
+    int LeggiSplit();
 
     // Levels
     int LeggiAtt();
@@ -130,6 +133,8 @@ signals:
     // The duplex buttons changed: the status lines must be rebuilt.
     void StatusLinesStale();
     void MemoryIndicator(bool on);
+    // The split state read from the radio changed the Split button.
+    void SplitRead(bool on);
 
 private:
     void Begin(const QByteArray& label, bool running);

@@ -1,12 +1,15 @@
 #include "RigConnection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include "ControlIds.h"
 #include "PanelControls.h"
 #include "PanelState.h"
+#include "PttGuard.h"
 #include "base/EventWait.h"
 #include "base/Services.h"
+#include "rig/PortLock.h"
 
 namespace olvane {
 
@@ -15,6 +18,12 @@ const QString kSetup = QStringLiteral("Setup");
 constexpr int kConfigurationMissing = 104;
 constexpr int kInitFailed = 195;
 constexpr int kOpenFailed = 196;
+constexpr int kGuardWaitMs = 65000;
+constexpr int kGuardCheckMs = 100;
+const char* const kPortHeldBy =
+    "The port %1 is in use by another program: %2.\nClose it, or choose another port.";
+const char* const kPortHeldByAnother =
+    "The port %1 is in use by another program.\nClose it, or choose another port.";
 }  // namespace
 
 RigConnection::RigConnection(Services& app, PanelState& state, PanelControls& controls)
@@ -58,6 +67,7 @@ void RigConnection::ReadSettings() {
     c.toolTips = i("ToolTips", 1) != 0;
     c.updateDays = i("GiorniUpd", 30);
     c.sMeter = i("SMeter", 0) != 0;
+    c.autoReconnect = i("AutoReconnect", 1) != 0;
     ini.GetHexBytes(QStringLiteral("UltimoCheckUpd"), c.lastUpdateCheck.data());
     ini.GetHexBytes(QStringLiteral("UltimoIns"), c.lastInstall.data());
     c.audioEnabled = ini.GetInt(QStringLiteral("AudioRecorder"), QStringLiteral("Abilitato"), 2);
@@ -148,6 +158,7 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     const ConnectionSettings& c = settings_;
     app_.SetToolTipsEnabled(c.toolTips);
     state_.sMeterSwitch = c.sMeter;
+    link_.SetReconnect(c.autoReconnect);
     controls_.SetLit(ctl::kSMeterSwitch, c.sMeter);
 
     const SerialSettings& link = c.serial;
@@ -174,13 +185,16 @@ int RigConnection::OpenRig(bool forceConfiguration) {
         link_.SetCivAddress(civText_);
     }
 
+    WaitForEarlierGuards();
     const int result = link_.Open();
     state_.activity = !state_.activity;
     if (result != RIG_OK) {
         link_.Close();
         link_.Cleanup();
         QString text = app_.LoadText(kOpenFailed);
-        text.replace(QLatin1String("%s"), RigLink::ErrorText(result));
+        text.replace(QLatin1String("%s"), result == RigLink::kPortHeld
+                                              ? PortHeldText(link_.PortHolderFound())
+                                              : RigLink::ErrorText(result));
         if (app_.ShowMessage(text + app_.LoadText(kInitFailed), mb::kIconError | mb::kYesNo) !=
             IDYES)
             return kGaveUp;
@@ -189,6 +203,33 @@ int RigConnection::OpenRig(bool forceConfiguration) {
     }
     emit RigOpened();
     return kConnected;
+}
+
+QString RigConnection::PortHeldText(const PortHolder& holder) const {
+    if (holder.program.isEmpty())
+        return Services::FormatPlaceholders(app_.Translate(QString::fromLatin1(kPortHeldByAnother)),
+                                            serial_.path, {});
+    return Services::FormatPlaceholders(
+        app_.Translate(QString::fromLatin1(kPortHeldBy)), serial_.path,
+        QStringLiteral("%1 (%2)").arg(holder.program).arg(holder.pid));
+}
+
+void RigConnection::WaitForEarlierGuards() {
+    // The guard of an earlier run may still be unkeying this radio: it finishes first (it ends
+    // as soon as the radio takes the unkeying, and within a minute in any case), so that two
+    // programs never talk on the port at once.
+    QList<qint64> guards =
+        portlock::GuardsOn(serial_.path, QString::fromLatin1(PttGuard::kProgramName));
+    if (guards.isEmpty()) return;
+    trace_.Trace("waiting for the PTT guard of an earlier run");
+    QElapsedTimer waited;
+    waited.start();
+    while (!guards.isEmpty() && waited.elapsed() < kGuardWaitMs && !state_.closing &&
+           !app_.QuitRequested()) {
+        WaitProcessingEvents(kGuardCheckMs, &state_.closing);
+        guards.removeIf([](qint64 pid) { return !portlock::ProcessRunning(pid); });
+    }
+    trace_.Trace("PTT guard of an earlier run", guards.isEmpty() ? 0 : -RIG_ETIMEOUT);
 }
 
 PttLine RigConnection::PttOf(const PttSettings& ptt) {
@@ -202,9 +243,15 @@ PttLine RigConnection::PttOf(const PttSettings& ptt) {
 void RigConnection::ConfigurePttPort(bool reopen) {
     // The PTT settings may have changed since the opening (the PTT dialog).
     settings_.ptt = PttSettings::Read(app_.Ini());
-    if (reopen) CloseLink();
-    link_.SetPttPort(PttOf(settings_.ptt));
-    if (reopen && link_.Open() != RIG_OK) link_.MarkLost(RigLink::kOffLine);
+    if (reopen && link_.IsOpen()) {
+        // A keyed transmitter is released first; a failed reopening leaves the rig wanted
+        // open, so that the poll finds the port gone and the link looks for it.
+        if (beforeClose_) beforeClose_();
+        link_.SetPttPort(PttOf(settings_.ptt));
+        link_.Reopen();
+    } else {
+        link_.SetPttPort(PttOf(settings_.ptt));
+    }
     WaitProcessingEvents(0);
 }
 
@@ -213,16 +260,16 @@ int RigConnection::ResetRtx(int code) {
     // Only Icom rigs (hamlib backend 3) are reopened after a failed command, and never a radio
     // that stopped answering: reopening it would only add another wait.
     if (link_.Model() / 1000 != 3) return code;
-    if (RigLink::IsLost(code) || link_.Lost() || !link_.IsOpen() || code == RigLink::kClosing)
+    if (RigLink::IsLost(code) || !link_.OnLine() || !link_.IsOpen() || code == RigLink::kClosing ||
+        code == RigLink::kOffLine)
         return code;
     state_.commandRunning = true;
-    CloseLink();
+    if (beforeClose_) beforeClose_();
     state_.activity = !state_.activity;
-    const int result = link_.Open();
+    // A radio that cannot be opened again is found gone by the poll's next read.
+    const int result = link_.Reopen();
     state_.activity = !state_.activity;
     state_.commandRunning = false;
-    // A radio that cannot be opened again is off line until Synchronize.
-    if (result != RIG_OK) link_.MarkLost(result);
     return result;
 }
 

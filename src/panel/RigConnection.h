@@ -30,6 +30,7 @@ struct ConnectionSettings {
     bool toolTips = true;
     int updateDays = 30;
     bool sMeter = false;
+    bool autoReconnect = true;  // off line, the link looks for the radio by itself
     int civAddress = 0;
     int audioEnabled = 2;
     std::array<uint8_t, 8> lastUpdateCheck{};
@@ -85,6 +86,8 @@ signals:
 private:
     void ReadSettings();
     void WriteTraceHeader();
+    void WaitForEarlierGuards();
+    QString PortHeldText(const PortHolder& holder) const;
 
     Services& app_;
     PanelState& state_;

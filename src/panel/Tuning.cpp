@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 
 #include "ControlIds.h"
@@ -33,11 +34,8 @@ void Panel::StepFrequency(qint64 step) {
         // Never below 1 Hz, whatever limits are stored.
         const qint64 low = std::max<qint64>(1, state_.lowerLimit);
         const qint64 high = std::max<qint64>(low, state_.upperLimit);
-        state_.displayFrequency =
-            static_cast<int>(std::clamp<qint64>(state_.displayFrequency + steps, low, high));
-        commands_.ScriviFrequenza(state_.displayFrequency);
-        TrackBand();
-        emit Changed();
+        WriteFrequency(
+            static_cast<int>(std::clamp<qint64>(state_.displayFrequency + steps, low, high)));
     };
     if (requests_.Idle()) {
         tune(step);
@@ -67,32 +65,35 @@ bool Panel::OnKey(int key, bool pressed) {
     return handled;
 }
 
-void Panel::ApplyDisplayedFrequency(qint64 value) {
-    if (state_.panelNotReady) return;
-    // Typed values are not clamped to the tuning limits (the radio decides), only to what a
-    // frequency can hold.
-    state_.displayFrequency = static_cast<int>(std::clamp<qint64>(value, 0, INT_MAX));
-    commands_.ScriviFrequenza(state_.displayFrequency);
+int Panel::WriteFrequency(int hz) {
+    state_.displayFrequency = hz;
+    const int result = commands_.ScriviFrequenza(hz);
+    // Not taken: the display goes back to what the radio holds.
+    if (result != RIG_OK) state_.displayFrequency = state_.currentFrequency;
     TrackBand();
     emit Changed();
+    return result;
 }
 
-void Panel::SetFrequencyAutoMode(int frequency) {
+int Panel::ApplyDisplayedFrequency(qint64 value) {
+    if (state_.panelNotReady) return RigLink::kOffLine;
+    // Typed values are not clamped to the tuning limits (the radio decides), only to what a
+    // frequency can hold.
+    return WriteFrequency(static_cast<int>(std::clamp<qint64>(value, 0, INT_MAX)));
+}
+
+int Panel::SetFrequencyAutoMode(int frequency) {
     // The display shows the new value before the write, so that the write announces it.
-    const int previous = state_.displayFrequency;
-    state_.displayFrequency = frequency;
-    if (commands_.ScriviFrequenza(frequency) != RIG_OK) {
-        state_.displayFrequency = previous;
-        emit Changed();
-        return;
-    }
+    int result = WriteFrequency(frequency);
+    if (result != RIG_OK) return result;
     if (autoMode_ == 1) {
         int mode = bands_.SubBandMode(frequency);
         if (mode < 0) mode = frequency > bands_.Row(k40mRow).limits.high ? 1 : 0;
-        commands_.ScriviModo(mode, state_.filter);
+        result = commands_.ScriviModo(mode, state_.filter);
     }
     TrackBand();
     emit Changed();
+    return result;
 }
 
 void Panel::TrackBand() {
@@ -134,67 +135,44 @@ void Panel::ScaleManualInput() {
     ApplyDisplayedFrequency(input.value);
 }
 
-void Panel::Synchronize() {
-    if (state_.closing) return;
-    // A radio switched off from here is switched on first (which restarts the program); opening
-    // it again while it is off would only wait for reads that time out.
-    if (state_.poweredOff) {
-        controls_.SetLit(ctl::kSynchronize, false);
-        PowerOn();
-        return;
-    }
-    if (state_.offLine || !connection_.IsOpen() || connection_.Link().Lost()) {
-        const int modelBefore =
-            app_.Ini().GetInt(QStringLiteral("Setup"), QStringLiteral("RTX"), -1);
-        const int opened = connection_.OpenRig(false);
-        emit SchemeChanged();
-        if (state_.closing) return;
-        controls_.SetLit(ctl::kSynchronize, false);
-        if (opened == RigConnection::kChangeSetup) {
-            Reconfigure();  // the user asked to change the configuration
-            return;
-        }
-        if (opened == RigConnection::kDialogShown) {
-            AfterConfiguration(modelBefore);
-            return;
-        }
-        if (opened != RigConnection::kConnected) {
-            GoOffLine();
-            emit Changed();
-            return;
-        }
-    }
-    state_.commandRunning = true;  // the poll keeps out of the test read
-    const int result = commands_.TestVelocita();
-    state_.commandRunning = false;
-    if (state_.closing) return;
-    if (RigLink::IsLost(result) || result == RigLink::kOffLine || !connection_.IsOpen()) {
-        NoPortWarning warning(app_, result, false);
-        const int choice = app_.Dialogs().Run(warning, NoPortWarning::kWorkOffLine);
-        if (state_.closing) return;
-        if (choice == NoPortWarning::kExit) {
-            Exit();
-            return;
-        }
-        GoOffLine();
-        SavePanelData();
-        controls_.SetLit(ctl::kSynchronize, false);
-        return;
-    }
-    state_.offLine = false;
-    Refresh();
-    SavePanelData();
-    controls_.SetLit(ctl::kSynchronize, false);
-    emit Changed();
-}
-
 void Panel::Refresh() {
     state_.refreshing = true;
-    commands_.LeggiFrequenza();
+    // Frequency, VFO, mode with its filter, split: what the radio holds now, also what was
+    // changed at the radio itself.
+    const int frequency = commands_.LeggiFrequenza();
+    if (frequency != RIG_OK && (RigLink::IsLost(frequency) || frequency == RigLink::kOffLine))
+        connection_.Link().GoneAtPoll(frequency);
+    if (!state_.offLine && !state_.closing) {
+        state_.vfo = commands_.LeggiVfo(true);
+        commands_.LeggiModo();
+        commands_.LeggiSplit();
+    }
     if (!state_.offLine && !state_.closing) SynchronisationSequence();
     UpdateStatusLines();
     state_.refreshing = false;
     emit Changed();
+}
+
+bool Panel::RadioGoneAfter(int code, int control, const QByteArray& label) {
+    if (RigLink::IsDeviceGone(code) || code == RigLink::kOffLine) {
+        connection_.Link().GoneAtPoll(code);
+        return true;
+    }
+    if (!RigLink::IsTimeout(code)) return false;
+    const int frequency = commands_.LeggiFrequenza();
+    if (frequency != RIG_OK) {
+        connection_.Link().GoneAtPoll(frequency);
+        return true;
+    }
+    // The radio is there: it only does not answer this read.
+    const QList<int> controls =
+        control == ctl::kDupPlus ? QList<int>{ctl::kDupPlus, ctl::kDupMinus} : QList<int>{control};
+    for (int c : controls) {
+        DisableControl(c);
+        if (!unansweredControls_.contains(c)) unansweredControls_.append(c);
+    }
+    connection_.Trace().Trace(label + ": no answer, control disabled for this connection");
+    return false;
 }
 
 void Panel::SynchronisationSequence() {
@@ -205,34 +183,47 @@ void Panel::SynchronisationSequence() {
     progress_.SetProgressStep(1);
     progress_.SetProgressPosition(1);
     WaitProcessingEvents(refreshSettleMs_, &state_.closing);
-    const std::function<void()> steps[] = {
-        [this] { commands_.LeggiAtt(); },
-        [this] { commands_.LeggiPre(); },
-        [this] { commands_.LeggiAgc(); },
-        [this] { commands_.LeggiFunzione(Function::NB); },
-        [this] { commands_.LeggiFunzione(Function::NR); },
-        [this] { commands_.LeggiFunzione(Function::ANF); },
-        [this] { commands_.LeggiFunzione(Function::Fagc); },
-        [this] { commands_.LeggiFunzione(Function::Aip); },
-        [this] { commands_.LeggiFunzione(Function::Apf); },
-        [this] { commands_.LeggiFunzione(Function::SqlM); },
-        [this] { commands_.LeggiFunzione(Function::Comp); },
-        [this] { commands_.LeggiFunzione(Function::Vox); },
-        [this] { commands_.LeggiFunzione(Function::Tone); },
-        [this] { commands_.LeggiFunzione(Function::Tsql); },
-        [this] { commands_.LeggiFunzione(Function::Mon); },
-        [this] { commands_.LeggiFunzione(Function::Mn); },
-        [this] { commands_.LeggiFunzione(Function::SBkin); },
-        [this] { commands_.LeggiFunzione(Function::FBkin); },
-        [] {},
-        [] {},
-        [this] { commands_.LeggiDup(); },
-        [this] { commands_.LeggiDupVal(); },
+    struct Step {
+        int control;  // 0: an empty step
+        const char* label;
+        std::function<int()> read;
     };
-    for (const auto& step : steps) {
+    auto function = [this](Function f) {
+        const FunctionInfo& info = RigCommands::Info(f);
+        return Step{info.control, info.readLabel, [this, f] { return commands_.LeggiFunzione(f); }};
+    };
+    const Step steps[] = {
+        {ctl::kAtt, "LeggiAtt", [this] { return commands_.LeggiAtt(); }},
+        {ctl::kPre, "LeggiPre", [this] { return commands_.LeggiPre(); }},
+        {ctl::kAgc, "LeggiAgc", [this] { return commands_.LeggiAgc(); }},
+        function(Function::NB),
+        function(Function::NR),
+        function(Function::ANF),
+        function(Function::Fagc),
+        function(Function::Aip),
+        function(Function::Apf),
+        function(Function::SqlM),
+        function(Function::Comp),
+        function(Function::Vox),
+        function(Function::Tone),
+        function(Function::Tsql),
+        function(Function::Mon),
+        function(Function::Mn),
+        function(Function::SBkin),
+        function(Function::FBkin),
+        {0, "", {}},
+        {0, "", {}},
+        {ctl::kDupPlus, "LeggiDup", [this] { return commands_.LeggiDup(); }},
+        {ctl::kDupValue, "LeggiDupVal", [this] { return commands_.LeggiDupVal(); }},
+    };
+    for (const Step& step : steps) {
         // A radio that stops answering ends the sequence: the rest would not reach it.
         if (state_.closing || state_.offLine) break;
-        step();
+        // A read the radio did not answer on this connection is not asked again.
+        if (step.read && !unansweredControls_.contains(step.control)) {
+            const int code = step.read();
+            if (code != RIG_OK && RadioGoneAfter(code, step.control, step.label)) break;
+        }
         progress_.StepIt();
         if (progress_.AbortRequested()) break;
     }

@@ -56,6 +56,29 @@ RigCapabilities capabilitiesOf(RIG* rig, int model) {
     return c;
 }
 
+// The port's time-out cut short for one exchange, with no retries, and put back afterwards.
+class ShortTries {
+public:
+    ShortTries(RIG* rig, int timeoutMs) : port_(rig->state.rigport) {
+        timeout_ = port_.timeout;
+        retry_ = port_.retry;
+        if (timeoutMs <= 0) return;
+        port_.timeout = timeout_ > 0 ? std::min(timeout_, timeoutMs) : timeoutMs;
+        port_.retry = 0;
+    }
+    ~ShortTries() {
+        port_.timeout = timeout_;
+        port_.retry = retry_;
+    }
+    ShortTries(const ShortTries&) = delete;
+    ShortTries& operator=(const ShortTries&) = delete;
+
+private:
+    hamlib_port_t& port_;
+    int timeout_ = 0;
+    int retry_ = 0;
+};
+
 pbwidth_t passband(RIG* rig, rmode_t mode, int filter) {
     return filter == 1   ? rig_passband_narrow(rig, mode)
            : filter == 3 ? rig_passband_wide(rig, mode)
@@ -70,6 +93,8 @@ RigLink::RigLink(TraceFile& trace) : trace_(trace) {
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("hamlib"));
     thread_.start();
+    look_.setInterval(kLookEveryMs);
+    connect(&look_, &QTimer::timeout, this, &RigLink::LookForRadio);
 }
 
 RigLink::~RigLink() {
@@ -98,6 +123,7 @@ QString RigLink::VersionText() {
 QString RigLink::ErrorText(int code) {
     if (code == kClosing) return QStringLiteral("The program is closing");
     if (code == kOffLine) return QStringLiteral("The RTX does not answer");
+    if (code == kPortHeld) return QStringLiteral("The port is in use by another program");
     const char* text = rigerror2(code);
     return text ? QString::fromLatin1(text).trimmed() : QString();
 }
@@ -172,22 +198,25 @@ void RigLink::Finished(quint64 id) {
 
 RigLink::Outcome RigLink::Call(Needs needs, std::function<int(RIG*)> call, bool evenWhenClosing) {
     if (!exists_) return {-RIG_EINVAL, false};
-    if (needs == Needs::OpenRadio && (lost_ || !open_)) {
-        // Nothing reaches a radio that failed or a port that is not open: the panel is off line
-        // until the rig is opened again.
-        if (!lost_) {
-            lost_ = true;
-            emit RadioLost(kOffLine);
-        }
+    if (needs == Needs::OpenRadio && (!open_ || state_ != LinkState::OnLine)) {
+        // Nothing reaches a radio that is off line: the panel comes back by the ways back.
         if (firstFailure_ == RIG_OK) firstFailure_ = kOffLine;
         return {kOffLine, false};
     }
-    const Outcome o = Post([this, call = std::move(call)] { return call(rig_); }, evenWhenClosing);
+    const Outcome o = Post(
+        [this, needs, call = std::move(call)] {
+            if (needs == Needs::Port) {
+                const int opened = ReopenOnWorker(0);
+                if (opened != RIG_OK) return opened;
+            } else if (needs == Needs::OpenRadio && !rigOpen_) {
+                return static_cast<int>(-RIG_EIO);  // its reopening failed: the port is gone
+            }
+            const int r = call(rig_);
+            if (needs != Needs::Handle && r == -RIG_EIO) portGone_ = true;
+            return r;
+        },
+        evenWhenClosing);
     if (o.code != RIG_OK && firstFailure_ == RIG_OK) firstFailure_ = o.code;
-    if (o.completed && needs == Needs::OpenRadio && IsLost(o.code) && !lost_) {
-        lost_ = true;
-        emit RadioLost(o.code);
-    }
     return o;
 }
 
@@ -204,10 +233,69 @@ int RigLink::Read(Needs needs, T* out, std::function<int(RIG*, T&)> call) {
     return o.code;
 }
 
-void RigLink::MarkLost(int code) {
-    if (lost_ || !exists_) return;
-    lost_ = true;
-    emit RadioLost(code);
+// --- The link's state ------------------------------------------------------------------------
+
+void RigLink::SetState(LinkState state, int code) {
+    if (state == state_) return;
+    state_ = state;
+    const bool look = reconnect_ && (state == LinkState::Silent || state == LinkState::PortGone ||
+                                     state == LinkState::OffLineByChoice);
+    if (look && !look_.isActive())
+        look_.start();
+    else if (!look)
+        look_.stop();
+    emit StateChanged(state, code);
+}
+
+void RigLink::GoneAtPoll(int code) {
+    if (!exists_ || state_ != LinkState::OnLine) return;
+    SetState(IsDeviceGone(code) ? LinkState::PortGone : LinkState::Silent, code);
+}
+
+void RigLink::ChooseOffLine() {
+    if (exists_) SetState(LinkState::OffLineByChoice, kOffLine);
+}
+
+void RigLink::SwitchedOff() {
+    if (exists_) SetState(LinkState::PoweredOff, kOffLine);
+}
+
+void RigLink::BackOnLine() {
+    SetState(LinkState::OnLine, RIG_OK);
+}
+
+void RigLink::SetReconnect(bool on) {
+    reconnect_ = on;
+    // The state is set again so that the looking follows the new choice.
+    const LinkState state = state_;
+    state_ = LinkState::OnLine;
+    SetState(state, kOffLine);
+}
+
+void RigLink::LookForRadio() {
+    // One look at a time, never inside a call of the window thread, never while closing.
+    if (looking_ || waiting_ > 0 || !exists_ || !open_ || Closing() || state_ == LinkState::OnLine)
+        return;
+    looking_ = true;
+    QMetaObject::invokeMethod(
+        worker_,
+        [this] {
+            int r = ReopenOnWorker(kLookTimeoutMs);
+            if (r == RIG_OK) {
+                const ShortTries shortTries(rig_, kLookTimeoutMs);
+                freq_t f = 0;
+                r = rig_get_freq(rig_, RIG_VFO_CURR, &f);
+                if (r == -RIG_EIO) portGone_ = true;
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, r] {
+                    looking_ = false;
+                    if (r == RIG_OK && state_ != LinkState::OnLine && !Closing()) emit RadioFound();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
@@ -227,32 +315,90 @@ bool RigLink::Init(int model) {
         true);
     exists_ = o.completed && o.code == RIG_OK;
     open_ = false;
-    lost_ = false;
+    SetState(LinkState::OnLine, RIG_OK);
     caps_ = exists_ ? *caps : RigCapabilities{};
     return exists_;
+}
+
+int RigLink::OpenOnWorker() {
+    const hamlib_port_t& port = rig_->state.rigport;
+    const QString path = QString::fromLocal8Bit(port.pathname);
+    const bool device = rig_->caps->port_type == RIG_PORT_SERIAL && portlock::IsDevice(path);
+    heldBy_ = {};
+    // A port another program holds is not touched at all: its exchange would mix with ours.
+    if (device) {
+        if (const auto holder = portlock::LockedBy(path)) {
+            heldBy_ = *holder;
+            return kPortHeld;
+        }
+    }
+    const int r = rig_open(rig_);
+    if (r != RIG_OK) return r;
+    if (device && !portlock::Lock(port.fd)) {
+        heldBy_ =
+            portlock::LockedBy(path).value_or(portlock::OpenedBy(path).value_or(PortHolder{}));
+        rig_close(rig_);
+        return kPortHeld;
+    }
+    rigOpen_ = true;
+    portGone_ = false;
+    // Reads must reach the radio: hamlib's cache would answer a read right after a write with
+    // the value from before it.
+    rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
+    return RIG_OK;
+}
+
+int RigLink::ReopenOnWorker(int timeoutMs) {
+    if (!rig_ || !wantOpen_) return kOffLine;
+    if (rigOpen_ && !portGone_) return RIG_OK;
+    if (rigOpen_) {
+        rig_close(rig_);
+        rigOpen_ = false;
+    }
+    // A serial port whose device is not back yet is not worth an opening.
+    const QString path = QString::fromLocal8Bit(rig_->state.rigport.pathname);
+    if (rig_->caps->port_type == RIG_PORT_SERIAL && !path.contains(QLatin1Char(':')) &&
+        !portlock::IsDevice(path))
+        return -RIG_EIO;
+    const ShortTries shortTries(rig_, timeoutMs);
+    return OpenOnWorker();
 }
 
 int RigLink::Open() {
     if (!exists_) return -RIG_EINVAL;
     trace_.Trace("rig_open");
     auto caps = std::make_shared<RigCapabilities>(caps_);
+    auto holder = std::make_shared<PortHolder>();
     const int model = caps_.model;
     const Outcome o = Post(
-        [this, caps, model] {
-            const int r = rig_open(rig_);
+        [this, caps, holder, model] {
+            wantOpen_ = true;
+            const int r = OpenOnWorker();
+            *holder = heldBy_;
             if (r != RIG_OK) return r;
-            rigOpen_ = true;
-            // Reads must reach the radio: hamlib's cache would answer a read right after a
-            // write with the value from before it.
-            rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
             *caps = capabilitiesOf(rig_, model);
             return static_cast<int>(RIG_OK);
         },
         false);
     trace_.Trace("rig_open", o.code);
     open_ = o.completed && o.code == RIG_OK;
-    lost_ = false;
+    holder_ = *holder;
     if (open_) caps_ = *caps;
+    return o.code;
+}
+
+int RigLink::Reopen() {
+    if (!exists_ || !open_) return kOffLine;
+    trace_.Trace("rig_close");
+    trace_.Trace("rig_open");
+    const Outcome o = Post(
+        [this] {
+            if (rigOpen_) rig_close(rig_);
+            rigOpen_ = false;
+            return OpenOnWorker();
+        },
+        false);
+    trace_.Trace("rig_open", o.code);
     return o.code;
 }
 
@@ -261,6 +407,7 @@ void RigLink::Close() {
     trace_.Trace("rig_close");
     Post(
         [this] {
+            wantOpen_ = false;
             if (rigOpen_) rig_close(rig_);
             rigOpen_ = false;
             return RIG_OK;
@@ -274,6 +421,7 @@ void RigLink::Cleanup() {
     trace_.Trace("rig_cleanup");
     Post(
         [this] {
+            wantOpen_ = false;
             if (!rig_) return RIG_OK;
             if (rigOpen_) rig_close(rig_);
             rigOpen_ = false;
@@ -284,7 +432,7 @@ void RigLink::Cleanup() {
         true);
     exists_ = false;
     open_ = false;
-    lost_ = false;
+    SetState(LinkState::OnLine, RIG_OK);
     caps_ = RigCapabilities{};
 }
 
@@ -409,6 +557,15 @@ int RigLink::GetFreq(double* hz) {
     });
 }
 
+int RigLink::TestFreq(double* hz) {
+    return Read<double>(Needs::Port, hz, [](RIG* rig, double& out) {
+        freq_t f = 0;
+        const int r = rig_get_freq(rig, RIG_VFO_CURR, &f);
+        out = f;
+        return r;
+    });
+}
+
 int RigLink::SetFreq(double hz) {
     return Run(Needs::OpenRadio, [hz](RIG* rig) { return rig_set_freq(rig, RIG_VFO_CURR, hz); });
 }
@@ -447,6 +604,16 @@ int RigLink::SetVfo(vfo_t vfo) {
 
 int RigLink::VfoOp(vfo_op_t op) {
     return Run(Needs::OpenRadio, [op](RIG* rig) { return rig_vfo_op(rig, RIG_VFO_CURR, op); });
+}
+
+int RigLink::GetSplit(bool* on) {
+    return Read<bool>(Needs::OpenRadio, on, [](RIG* rig, bool& out) {
+        split_t split = RIG_SPLIT_OFF;
+        vfo_t tx = RIG_VFO_NONE;
+        const int r = rig_get_split_vfo(rig, RIG_VFO_CURR, &split, &tx);
+        out = split == RIG_SPLIT_ON;
+        return r;
+    });
 }
 
 int RigLink::SetSplitVfo(vfo_t rx, split_t split, vfo_t tx) {
@@ -526,17 +693,15 @@ int RigLink::Unkey(int waitMs) {
     if (!exists_) return -RIG_EINVAL;
     const Outcome o = Post(
         [this] {
-            if (!rig_ || !rigOpen_) return kOffLine;
-            // One short try: a silent radio must not hold the worker (and the shutdown) for
-            // the model's full time-out and retries.
-            hamlib_port_t& port = rig_->state.rigport;
-            const int timeout = port.timeout;
-            const int retry = port.retry;
-            port.timeout = timeout > 0 ? std::min(timeout, kUnkeyTimeoutMs) : kUnkeyTimeoutMs;
-            port.retry = 0;
+            // A port that went away is opened again as soon as it is back, as the guard does:
+            // a radio plugged in again may still be transmitting. One short try each time: a
+            // silent radio must not hold the worker (and the shutdown) for the model's full
+            // time-out and retries.
+            const int opened = ReopenOnWorker(kUnkeyTimeoutMs);
+            if (opened != RIG_OK) return opened == -RIG_EIO ? opened : kOffLine;
+            const ShortTries shortTries(rig_, kUnkeyTimeoutMs);
             const int r = rig_set_ptt(rig_, RIG_VFO_CURR, RIG_PTT_OFF);
-            port.timeout = timeout;
-            port.retry = retry;
+            if (r == -RIG_EIO) portGone_ = true;
             return r;
         },
         true, waitMs);
@@ -545,7 +710,8 @@ int RigLink::Unkey(int waitMs) {
 }
 
 int RigLink::SetPowerstat(powerstat_t status) {
-    return Run(Needs::OpenRadio, [status](RIG* rig) { return rig_set_powerstat(rig, status); });
+    return Run(status == RIG_POWER_ON ? Needs::Port : Needs::OpenRadio,
+               [status](RIG* rig) { return rig_set_powerstat(rig, status); });
 }
 
 int RigLink::SetTrn(int trn) {

@@ -5,10 +5,15 @@
 // (the window repaints, timers tick, other programs' requests arrive), so a silent or unplugged
 // radio never freezes the window. Results stay synchronous for the callers.
 //
-// The link also knows whether the radio is reachable: the first time-out or I/O failure of a
-// command marks the radio lost (RadioLost), and from then on commands return kOffLine without
-// touching the port until the rig is opened again. The connection traces the life-cycle calls;
-// the command set traces its own labels around the command calls.
+// The link also holds the one state machine of the radio's reachability (LinkState), which the
+// panel follows through StateChanged. Only the poll's frequency read decides that the radio is
+// gone (GoneAtPoll); a failed call of any other kind changes nothing. While the radio is not on
+// line commands return kOffLine without touching the port, and the link looks for the radio
+// every two seconds off the window thread (a port that vanished is opened again once its path
+// is back); RadioFound tells the panel, which comes back on line by the same path as
+// Synchronize. While the rig is open its serial port is held exclusively (PortLock). The
+// connection traces the life-cycle calls; the command set traces its own labels around the
+// command calls.
 
 #include <hamlib/rig.h>
 #include <QByteArray>
@@ -17,11 +22,14 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "PortLock.h"
 
 namespace olvane {
 
@@ -83,17 +91,30 @@ struct RigCapabilities {
     QByteArray rigctldSettings;
 };
 
+// Whether the radio can be reached, and why not.
+enum class LinkState {
+    OnLine,
+    Silent,           // the poll's frequency read got no answer
+    PortGone,         // the port went away (an unplugged cable, a vanished device)
+    OffLineByChoice,  // the user chose to work without the radio for now
+    PoweredOff,       // switched off from the panel
+};
+
 class RigLink : public QObject {
     Q_OBJECT
 public:
     // Results of calls that never reached hamlib.
-    static constexpr int kClosing = -1001;  // the program is closing: the wait was given up
-    static constexpr int kOffLine = -1002;  // the radio was lost; nothing is sent until reopened
+    static constexpr int kClosing = -1001;   // the program is closing: the wait was given up
+    static constexpr int kOffLine = -1002;   // the radio is off line: nothing was sent
+    static constexpr int kPortHeld = -1003;  // another program holds the serial port
     static constexpr int kWaitShownAfterMs = 300;
     // The safety unkeying's time-out for the radio's answer, and how long the caller waits for
     // the worker (a call to a silent radio may still hold it) before reporting no answer.
     static constexpr int kUnkeyTimeoutMs = 300;
     static constexpr int kUnkeyWaitMs = 1500;
+    // Looking for a radio that went away: how often, and the time-out of each look's reads.
+    static constexpr int kLookEveryMs = 2000;
+    static constexpr int kLookTimeoutMs = 300;
 
     explicit RigLink(TraceFile& trace);
     ~RigLink() override;
@@ -112,7 +133,7 @@ public:
         return code == 5 || code == -RIG_ETIMEOUT || code == -RIG_BUSERROR;
     }
     static bool IsDeviceGone(int code) { return code == -RIG_EIO; }
-    // A result after which the radio is taken as unreachable.
+    // A result that says the radio or its port did not answer at all (rather than refusing).
     static bool IsLost(int code) { return IsTimeout(code) || IsDeviceGone(code); }
 
     // The port settings given to hamlib, in the order they are set: only the path for a model
@@ -128,9 +149,15 @@ public:
 
     // Life cycle (traced)
     bool Init(int model);
+    // Opens the port and the rig. kPortHeld when another program holds the serial port (then
+    // PortHolder says who, where that can be found); the port is not touched then.
     int Open();
+    // Closes and opens the rig again (a reset after a failed command); a failure leaves the
+    // rig wanted open, so the poll's next read finds the port gone.
+    int Reopen();
     void Close();
     void Cleanup();
+    const PortHolder& PortHolderFound() const { return holder_; }
     void SetCivAddress(const QByteArray& text);
     // A configuration value as hamlib reports it (rig_get_conf); empty when unknown.
     QString Conf(const char* name);
@@ -138,16 +165,24 @@ public:
     QString CivAddress() { return Conf("civaddr"); }
 
     bool Exists() const { return exists_; }
-    // hamlib's open state: rig_open succeeded and no rig_close followed.
+    // The rig was opened and not closed since (its port may have gone away meanwhile: State).
     bool IsOpen() const { return open_; }
     // The first failed command since ClearFailure (a caller that runs a whole operation learns
     // hamlib's code for what went wrong).
     int FirstFailure() const { return firstFailure_; }
     void ClearFailure() { firstFailure_ = 0; }
-    // A command timed out or the device went away since the rig was opened.
-    bool Lost() const { return lost_; }
-    // Takes the radio as unreachable (a failed reopening), as a failed command would.
-    void MarkLost(int code);
+    // --- The link's state ---
+    LinkState State() const { return state_; }
+    bool OnLine() const { return state_ == LinkState::OnLine; }
+    // The poll's frequency read failed with code: the radio is silent, or its port went away.
+    void GoneAtPoll(int code);
+    void ChooseOffLine();
+    void SwitchedOff();
+    // The radio answered again (Synchronize, Power ON, or a look that found it).
+    void BackOnLine();
+    // Looking for the radio by itself while it is off line (on by default).
+    void SetReconnect(bool on);
+    bool Reconnects() const { return reconnect_; }
     // True while a call is on its way to the radio.
     bool Busy() const { return waiting_ > 0; }
 
@@ -175,6 +210,9 @@ public:
 
     // Commands (the caller traces). Filter codes: 1 narrow, 2 normal, 3 wide passband.
     int GetFreq(double* hz);
+    // A frequency read that reaches the radio whatever the link's state, opening a port that
+    // went away first (the test read of a way back on line).
+    int TestFreq(double* hz);
     int SetFreq(double hz);
     // The mode, its passband and the model's normal passband for that mode.
     int GetMode(rmode_t* mode, pbwidth_t* width, pbwidth_t* normal = nullptr);
@@ -182,6 +220,7 @@ public:
     int GetVfo(vfo_t* vfo);
     int SetVfo(vfo_t vfo);
     int VfoOp(vfo_op_t op);
+    int GetSplit(bool* on);
     int SetSplitVfo(vfo_t rx, split_t split, vfo_t tx);
     int SetSplitFreq(vfo_t tx, double hz);
     int SetSplitMode(vfo_t tx, rmode_t mode, int filter);
@@ -202,6 +241,8 @@ public:
     // retries, and waited for at most waitMs. 0 only when the radio took it; -RIG_ETIMEOUT
     // when no answer came in time (the call may still reach the radio later).
     int Unkey(int waitMs = kUnkeyWaitMs);
+    // Power: switching on reaches the radio whatever the link's state (with the wake-up hamlib
+    // sends for the model), opening a port that went away first.
     int SetPowerstat(powerstat_t status);
     int SetTrn(int trn);
     int GetMem(int* channel);
@@ -214,11 +255,15 @@ public:
 signals:
     // A call has waited for the radio longer than kWaitShownAfterMs (true), or ended (false).
     void Waiting(bool waiting);
-    // The first time-out or I/O failure since the rig was opened.
-    void RadioLost(int code);
+    // The link's state changed; code is the failure that took the radio off line.
+    void StateChanged(LinkState state, int code);
+    // Off line, a look found the radio answering again.
+    void RadioFound();
 
 private:
-    enum class Needs { Handle, OpenRadio };
+    // What a call needs: the handle only; the radio on line; the port, opened again when it
+    // went away, whatever the state (the ways back and the safety unkeying).
+    enum class Needs { Handle, OpenRadio, Port };
     struct Outcome {
         int code = 0;
         bool completed = false;  // false: the wait was given up and the call may still run
@@ -239,17 +284,30 @@ private:
     void Finished(quint64 id);
     bool Closing() const { return closing_ && *closing_; }
     void ApplyConf(const QList<ConfValue>& values);
+    void SetState(LinkState state, int code);
+    void LookForRadio();
+    // On the worker thread: the port's exclusive opening, and its reopening when it went away
+    // and the rig is still wanted open, with the port's time-out cut to timeoutMs (0: as set).
+    int OpenOnWorker();
+    int ReopenOnWorker(int timeoutMs);
 
     TraceFile& trace_;
     QThread thread_;
     QObject* worker_ = nullptr;  // lives on thread_
     RIG* rig_ = nullptr;         // touched on the worker thread only
     bool rigOpen_ = false;       // likewise: hamlib's own open state
+    bool wantOpen_ = false;      // likewise: opened by the owner and not closed since
+    bool portGone_ = false;      // likewise: a call met an I/O error (the device went away)
+    PortHolder heldBy_;          // likewise: who holds the port when an opening found it held
     RigCapabilities caps_;
     const bool* closing_ = nullptr;
     bool exists_ = false;
     bool open_ = false;
-    bool lost_ = false;
+    LinkState state_ = LinkState::OnLine;
+    PortHolder holder_;
+    bool reconnect_ = true;
+    bool looking_ = false;
+    QTimer look_;
     int firstFailure_ = 0;
     quint64 posted_ = 0;
     quint64 finished_ = 0;

@@ -115,7 +115,7 @@ TEST(PttRefusalTest, NoWayToKeyOrTheProgramClosingRefusesKeying) {
 TEST_F(PttTest, AFailedUnkeyingKeepsTheFlagWarnsOnceAndIsRetriedUntilTheRadioTakesIt) {
     ASSERT_EQ(Ptt().SetPtt(true), RIG_OK);
     // A radio taken as lost is still asked: the unkeying is a safety call.
-    f.panel->Connection().Link().MarkLost(-RIG_ETIMEOUT);
+    f.panel->Connection().Link().GoneAtPoll(-RIG_ETIMEOUT);
     EXPECT_EQ(Ptt().SetPtt(false), RIG_OK);
     EXPECT_FALSE(Ptt().Keyed());
     ASSERT_EQ(f.Open(), RigConnection::kConnected);

@@ -54,6 +54,12 @@ TEST(ProbeTest, HugeAndEmptyRangesGiveSaneLimitsAndSteps) {
         EXPECT_EQ(f.State().lowerLimit, c.low);
         EXPECT_EQ(f.State().upperLimit, c.high);
         EXPECT_EQ(f.panel->BandMenu().size(), 14);  // nothing above the coverage to drop
+        // The steps go to hamlib's Dummy rig, which takes any frequency: a write the radio
+        // did not take would put the display back.
+        RigLink& link = f.panel->Connection().Link();
+        link.Cleanup();
+        ASSERT_TRUE(link.Init(1));
+        ASSERT_EQ(link.Open(), RIG_OK);
         f.State().panelNotReady = false;
         f.State().displayFrequency = INT_MAX - 5;
         f.panel->StepFrequency(1000000);

@@ -42,31 +42,33 @@ TEST_P(SerialRig, OpensWithThePortAndAddressAndReadsTheFrequency) {
     EXPECT_EQ(radio.state().a.frequencyHz, 10136000u);
 }
 
-TEST_P(SerialRig, ASilentRadioIsLostAndNothingReachesItUntilItIsOpenedAgain) {
+TEST_P(SerialRig, ASilentRadioFailsTheCallAndOnlyThePollsVerdictTakesItOffLine) {
     ASSERT_EQ(f->Open(), RigConnection::kConnected);
     RigLink& link = f->panel->Connection().Link();
-    QList<int> lost;
-    QObject::connect(&link, &RigLink::RadioLost, [&](int code) { lost << code; });
+    link.SetReconnect(false);
+    QList<LinkState> states;
+    QObject::connect(&link, &RigLink::StateChanged, [&](LinkState s, int) { states << s; });
     f->NewTraceLines();
     radio.setSilent(true);
     const int result = f->Commands().LeggiFrequenza();
     EXPECT_EQ(result, TimeoutCode());
-    EXPECT_EQ(lost, QList<int>{TimeoutCode()});
     const QString code = QString::number(TimeoutCode());
     EXPECT_EQ(f->NewTraceLines(), QStringList({"LeggiFrequenza", "LeggiFrequenza - Codice " + code,
                                                "ResetRtx - Codice " + code}));
+    EXPECT_TRUE(states.isEmpty()) << "one failed call is not a lost radio";
+    EXPECT_TRUE(link.OnLine());
 
-    // Answering again changes nothing until the rig is opened again: no read, no reopening.
+    // The poll's verdict: from then on nothing reaches the radio but a way back.
+    link.GoneAtPoll(result);
+    EXPECT_EQ(states, QList<LinkState>{LinkState::Silent});
     radio.setSilent(false);
     const std::size_t frames = radio.commandCount();
     EXPECT_EQ(f->Commands().LeggiModo(), RigLink::kOffLine);
     EXPECT_EQ(f->Commands().ScriviFrequenza(7000000), RigLink::kOffLine);
     EXPECT_EQ(radio.commandCount(), frames);
     EXPECT_FALSE(f->NewTraceLines().join(' ').contains("rig_open"));
-    EXPECT_EQ(lost.size(), 1);
-
-    EXPECT_EQ(f->Open(), RigConnection::kConnected);
-    EXPECT_EQ(f->Commands().LeggiFrequenza(), 0);
+    EXPECT_EQ(f->Commands().TestVelocita(), 0);
+    EXPECT_GT(radio.commandCount(), frames);
 }
 
 TEST_P(SerialRig, AFailedCommandReopensAnIcomRig) {

@@ -132,6 +132,10 @@ void CivEmulator::start() {
     wakeFd_ = eventfd(0, EFD_CLOEXEC);
     if (wakeFd_ < 0) fail("eventfd");
 
+    if (!linkPath_.empty()) {
+        ::unlink(linkPath_.c_str());
+        if (::symlink(slavePath_.c_str(), linkPath_.c_str()) != 0) fail("symlink");
+    }
     thread_ = std::thread([this] { run(); });
 }
 
@@ -145,8 +149,49 @@ void CivEmulator::stop() {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
+    if (!linkPath_.empty()) ::unlink(linkPath_.c_str());
     slavePath_.clear();
     pending_.clear();
+    preambleRun_ = 0;
+}
+
+void CivEmulator::unplug() {
+    stop();
+}
+
+void CivEmulator::plug() {
+    start();
+}
+
+void CivEmulator::setLinkPath(std::string path) {
+    linkPath_ = std::move(path);
+}
+
+void CivEmulator::setUnanswered(std::vector<Frame> prefixes) {
+    std::lock_guard lock(mutex_);
+    unanswered_ = std::move(prefixes);
+}
+
+void CivEmulator::setLackingModes(std::vector<Mode> modes) {
+    std::lock_guard lock(mutex_);
+    lacking_ = std::move(modes);
+}
+
+void CivEmulator::setPower(bool on) {
+    powered_ = on;
+}
+
+bool CivEmulator::powered() const {
+    return powered_;
+}
+
+bool CivEmulator::unanswered(const Frame& request) const {
+    // FE FE to from cmd [data] FD
+    const Frame body(request.begin() + 4, request.end() - 1);
+    return std::any_of(unanswered_.begin(), unanswered_.end(), [&](const Frame& prefix) {
+        return !prefix.empty() && prefix.size() <= body.size() &&
+               std::equal(prefix.begin(), prefix.end(), body.begin());
+    });
 }
 
 bool CivEmulator::isRunning() const {
@@ -261,6 +306,14 @@ void CivEmulator::run() {
 void CivEmulator::feed(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t b = data[i];
+        if (b == kPreamble) {
+            // A long run of preamble bytes wakes a radio that is switched off.
+            if (++preambleRun_ == kWakeUpPreamble && !powered_)
+                awakeUntil_ =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(kAwakeMs);
+        } else {
+            preambleRun_ = 0;
+        }
         if (pending_.size() < 2) {
             if (b == kPreamble) {
                 pending_.push_back(b);
@@ -292,7 +345,15 @@ void CivEmulator::handleFrame(const Frame& frame) {
         received_.push_back(frame);
         if (silent_) return;
         // FE FE to from cmd FD is the shortest request.
-        if (frame.size() >= 6 && frame[2] == address_) body = answer(frame);
+        const bool ours = frame.size() >= 6 && frame[2] == address_;
+        if (!powered_) {
+            // Switched off: only a woken power-on command gets through.
+            const bool powerOn = ours && frame.size() == 7 && frame[4] == 0x18 && frame[5] == 0x01;
+            if (!powerOn || std::chrono::steady_clock::now() > awakeUntil_) return;
+            powered_ = true;
+        }
+        if (ours && unanswered(frame)) return;
+        if (ours) body = answer(frame);
     }
     if (echo_) writeAll(frame);
     if (!body.empty()) {
@@ -310,6 +371,10 @@ Frame CivEmulator::answer(const Frame& request) {
     const std::size_t n = data.size();
     const Frame ok{kOk};
     const Frame ng{kNg};
+    auto lacks = [this](std::uint8_t mode) {
+        return std::find(lacking_.begin(), lacking_.end(), static_cast<Mode>(mode)) !=
+               lacking_.end();
+    };
 
     switch (cmd) {
         case 0x00:  // set frequency, no acknowledgement
@@ -335,7 +400,8 @@ Frame CivEmulator::answer(const Frame& request) {
             return ng;
 
         case 0x06:  // set mode [filter]
-            if ((n == 1 || n == 2) && isMode(data[0]) && (n == 1 || isFilter(data[1]))) {
+            if ((n == 1 || n == 2) && isMode(data[0]) && !lacks(data[0]) &&
+                (n == 1 || isFilter(data[1]))) {
                 selected().mode = static_cast<Mode>(data[0]);
                 if (n == 2) selected().filter = data[1];
                 return ok;
@@ -399,6 +465,13 @@ Frame CivEmulator::answer(const Frame& request) {
             }
             return ng;
 
+        case 0x18:  // power: 00 off, 01 on (already on)
+            if (n == 1 && data[0] <= 0x01) {
+                if (data[0] == 0x00) powered_ = false;
+                return ok;
+            }
+            return ng;
+
         case 0x1C:  // 0x1C 0x00: transmit state
             if (n >= 1 && data[0] == 0x00) {
                 if (n == 1) return {cmd, 0x00, static_cast<std::uint8_t>(state_.ptt ? 1 : 0)};
@@ -429,8 +502,8 @@ Frame CivEmulator::answer(const Frame& request) {
                         static_cast<std::uint8_t>(vfo.filter)};
             }
             // sub, mode [, data [, filter]]
-            if (!isMode(data[1]) || (n >= 3 && data[2] > 0x01) || (n == 4 && !isFilter(data[3])) ||
-                n > 4) {
+            if (!isMode(data[1]) || lacks(data[1]) || (n >= 3 && data[2] > 0x01) ||
+                (n == 4 && !isFilter(data[3])) || n > 4) {
                 return ng;
             }
             vfo.mode = static_cast<Mode>(data[1]);

@@ -3,7 +3,9 @@
 // Used by the CAT tests and, through the civ-emulator executable, by end-to-end tests.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -90,6 +92,26 @@ public:
     void setPtt(bool on);
     void setSMeter(int raw);  // clamped to 0..255
 
+    // Faults of real radios.
+    // Commands left without any answer (a read the radio does not know, as some radios do for
+    // ATT or AGC): each prefix is a command byte, or a command and its first data bytes.
+    void setUnanswered(std::vector<Frame> prefixes);
+    // Modes the radio refuses with NG when asked to set them (a mode it lacks).
+    void setLackingModes(std::vector<Mode> modes);
+    // The power switch. Off, the radio answers nothing at all; a wake-up preamble (a run of at
+    // least kWakeUpPreamble FE bytes) wakes its CI-V for kAwakeMs, during which a power-on
+    // command (18 01) switches it on, as an IC-7300 does; 18 00 switches it off.
+    static constexpr int kWakeUpPreamble = 7;
+    static constexpr int kAwakeMs = 10000;
+    void setPower(bool on);
+    bool powered() const;
+    // The port vanishes as a pulled USB cable's does (the pty closes, the link goes away) and
+    // comes back as a new pty; the radio keeps its state (a held PTT stays keyed).
+    void unplug();
+    void plug();
+    // A link (as udev's /dev/serial/by-id/...) that points at the current pty while plugged.
+    void setLinkPath(std::string path);
+
     RadioState state() const;
 
     // Every complete frame (FE FE .. FD) received from the controller, in order, whoever it was
@@ -104,7 +126,8 @@ private:
     void run();
     void feed(const std::uint8_t* data, std::size_t size);
     void handleFrame(const Frame& frame);
-    Frame answer(const Frame& request);  // called with mutex_ held
+    bool unanswered(const Frame& request) const;  // called with mutex_ held
+    Frame answer(const Frame& request);           // called with mutex_ held
     void writeAll(const Frame& bytes);
 
     VfoState& selected() { return state_.vfo == Vfo::A ? state_.a : state_.b; }
@@ -113,6 +136,8 @@ private:
     const std::uint8_t address_;
     std::atomic<bool> echo_;
     std::atomic<bool> silent_{false};
+    std::atomic<bool> powered_{true};
+    std::string linkPath_;
 
     int masterFd_ = -1;
     int slaveFd_ = -1;  // kept open so the master never sees a hang-up between clients
@@ -123,7 +148,11 @@ private:
     mutable std::mutex mutex_;
     RadioState state_;
     std::vector<Frame> received_;
-    Frame pending_;  // bytes of the frame being received (thread only)
+    std::vector<Frame> unanswered_;
+    std::vector<Mode> lacking_;
+    Frame pending_;        // bytes of the frame being received (thread only)
+    int preambleRun_ = 0;  // FE bytes in a row so far (thread only)
+    std::chrono::steady_clock::time_point awakeUntil_{};  // switched off: woken until then
 };
 
 }  // namespace civemu

@@ -13,9 +13,16 @@
 //   ptt 0|1         key or unkey as from the front panel
 //   silent 0|1      stop/resume answering
 //   echo 0|1        turn the CI-V echo off/on
+//   ignore HEX ...  leave these commands unanswered: each a command byte and maybe its first
+//                   data bytes in hex ("11", "1602"); "ignore" alone answers everything again
+//   lack MODE ...   refuse these modes with NG; "lack" alone takes every mode again
+//   power 0|1       switch the radio off/on at its front panel (off, it answers nothing but a
+//                   woken power-on command)
+//   unplug          the port vanishes as a pulled USB cable's (the pty closes, the link goes)
+//   plug            the port comes back as a new pty (the link follows); prints its path
 //   state           print "freqa=.. freqb=.. mode=.. data=.. filter=.. vfo=.. split=.. ptt=..
-//                   smeter=.. memory=.. channel=.." (mode, data and filter of the selected VFO;
-//                   memory 1 in memory operation, channel the memory channel)
+//                   smeter=.. memory=.. channel=.. power=.." (mode, data and filter of the
+//                   selected VFO; memory 1 in memory operation, channel the memory channel)
 //   count           print the number of frames received so far
 //   frames          print "frames:" and every frame received so far, "FEFE94E003FD" each, "|"
 //                   between them
@@ -31,6 +38,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CivEmulator.h"
 
@@ -39,7 +47,8 @@ namespace {
 using civemu::CivEmulator;
 
 void usage(const char* argv0) {
-    std::fprintf(stderr, "usage: %s [--no-echo] [--address 0x94] [--freq 14074000]\n", argv0);
+    std::fprintf(stderr, "usage: %s [--no-echo] [--address 0x94] [--freq 14074000] [--link PATH]\n",
+                 argv0);
 }
 
 bool parseNumber(const std::string& text, unsigned long long& value) {
@@ -95,6 +104,38 @@ std::string execute(CivEmulator& emulator, const std::string& line) {
         if (command == "split") emulator.setSplit(flag);
         if (command == "silent") emulator.setSilent(flag);
         if (command == "echo") emulator.setEcho(flag);
+    } else if (command == "ignore") {
+        std::vector<civemu::Frame> prefixes;
+        while (in >> arg) {
+            civemu::Frame prefix;
+            if (arg.size() % 2 != 0) return "error expected hex bytes";
+            for (std::size_t i = 0; i < arg.size(); i += 2) {
+                if (!parseNumber("0x" + arg.substr(i, 2), number)) return "error bad hex";
+                prefix.push_back(static_cast<std::uint8_t>(number));
+            }
+            prefixes.push_back(prefix);
+        }
+        emulator.setUnanswered(prefixes);
+    } else if (command == "lack") {
+        std::vector<civemu::Mode> modes;
+        while (in >> arg) {
+            civemu::Mode mode;
+            if (!civemu::modeFromName(arg, mode)) return "error unknown mode";
+            modes.push_back(mode);
+        }
+        emulator.setLackingModes(modes);
+    } else if (command == "power") {
+        if (!parseFlag(in, flag)) return "error expected 0 or 1";
+        emulator.setPower(flag);
+    } else if (command == "unplug") {
+        emulator.unplug();
+    } else if (command == "plug") {
+        try {
+            emulator.plug();
+        } catch (const std::exception& e) {
+            return std::string("error ") + e.what();
+        }
+        return emulator.slavePath();
     } else if (command == "state") {
         const civemu::RadioState s = emulator.state();
         const civemu::VfoState& sel = s.vfo == civemu::Vfo::A ? s.a : s.b;
@@ -103,7 +144,8 @@ std::string execute(CivEmulator& emulator, const std::string& line) {
             << " mode=" << civemu::modeName(sel.mode) << " data=" << sel.dataMode
             << " filter=" << sel.filter << " vfo=" << (s.vfo == civemu::Vfo::A ? "A" : "B")
             << " split=" << s.split << " ptt=" << s.ptt << " smeter=" << s.sMeter
-            << " memory=" << s.memoryMode << " channel=" << s.memoryChannel;
+            << " memory=" << s.memoryMode << " channel=" << s.memoryChannel
+            << " power=" << emulator.powered();
         return out.str();
     } else if (command == "count") {
         return std::to_string(emulator.commandCount());
@@ -125,11 +167,14 @@ std::string execute(CivEmulator& emulator, const std::string& line) {
 
 int main(int argc, char** argv) {
     CivEmulator::Options options;
+    std::string link;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         unsigned long long number = 0;
         if (arg == "--no-echo") {
             options.echo = false;
+        } else if (arg == "--link" && i + 1 < argc) {
+            link = argv[++i];
         } else if ((arg == "--address" || arg == "--freq") && i + 1 < argc &&
                    parseNumber(argv[i + 1], number)) {
             ++i;
@@ -162,6 +207,7 @@ int main(int argc, char** argv) {
     }
 
     CivEmulator emulator(options);
+    emulator.setLinkPath(link);
     try {
         emulator.start();
     } catch (const std::exception& e) {
