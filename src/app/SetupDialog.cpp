@@ -108,6 +108,7 @@ void SetupDialog::Read() {
     // Made the first time the dialog shows it; stored with the rest on OK.
     f.webToken = web.token.isEmpty() ? web::MakeToken() : web.token;
     f.toolTips = i("ToolTips", 1) != 0;
+    f.autoReconnect = i("AutoReconnect", 1) != 0;
     f.updateDays = QString::number(i("GiorniUpd", 30));
     f.colours = PanelColours::Read(ini);
     f.mainFont = {app_.GetProfileString(kCurrentSet, QStringLiteral("FontMain"), "Arial"),
@@ -359,6 +360,7 @@ void SetupDialog::Write() {
     ini.WriteInt(kTxRx, QStringLiteral("TuneSec"), p.tuneSeconds);
 
     i("ToolTips", f.toolTips ? 1 : 0);
+    i("AutoReconnect", f.autoReconnect ? 1 : 0);
     i("GiorniUpd", numberOf(f.updateDays));
     s("Log", f.log);
     i("LanProtocolEnable", f.lanEnabled ? 1 : 0);

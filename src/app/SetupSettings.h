@@ -51,6 +51,7 @@ struct SetupFields {
     bool webAllowTx = false;
     QString webToken;
     bool toolTips = true;
+    bool autoReconnect = true;  // off line, look for the radio by itself
     QString updateDays = QStringLiteral("30");
     PanelColours colours;
     FontChoice mainFont;

@@ -47,6 +47,9 @@ void PttGuard::Start(int model, const QList<ConfValue>& conf) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+    // Nothing else of the program's: a descriptor it holds (the radio's port, a listening
+    // socket) would stay held by the guard after the program has ended.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     // Its own process group: a Ctrl+C in the terminal reaches the program, which unkeys in
     // order, and does not end the guard.
     posix_spawnattr_t attributes;

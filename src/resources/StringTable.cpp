@@ -304,6 +304,9 @@ constexpr Entry kStrings[] = {
     {2348, "Mode"},
     {2349, "Filter"},
     {2350, "Typed frequency not valid"},
+    {2351,
+     "When the RTX stops answering or its port goes away, look for it every 2 seconds and come "
+     "back on line as soon as it answers"},
 };
 
 constexpr bool sortedByNumber() {

@@ -31,14 +31,18 @@ QStringList processes() {
     return pids;
 }
 
-qint64 parentOf(const QString& pid) {
+// The fields of /proc/PID/stat after the program's name: state, parent, ...
+QList<QByteArray> statusOf(const QString& pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    if (!stat.open(QIODevice::ReadOnly)) return {};
     // "pid (comm) state ppid ...": the name may hold spaces and brackets, the last ')' ends it.
     const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
-    if (close < 0) return -1;
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    return close < 0 ? QList<QByteArray>{} : text.mid(close + 2).split(' ');
+}
+
+qint64 parentOf(const QString& pid) {
+    const QList<QByteArray> fields = statusOf(pid);
     return fields.size() > 1 ? fields[1].toLongLong() : -1;
 }
 
@@ -59,7 +63,9 @@ void Unlock(int fd) {
 }
 
 bool ProcessRunning(qint64 pid) {
-    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    // A process that has ended but was not yet reaped (a zombie) does not run any more.
+    const QList<QByteArray> fields = statusOf(QString::number(pid));
+    return pid > 0 && !fields.isEmpty() && fields[0] != "Z" && fields[0] != "X";
 }
 
 std::optional<PortHolder> LockedBy(const QString& path) {

@@ -1,5 +1,6 @@
 #include "RigLink.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <QCoreApplication>
@@ -212,7 +213,7 @@ RigLink::Outcome RigLink::Call(Needs needs, std::function<int(RIG*)> call, bool 
                 return static_cast<int>(-RIG_EIO);  // its reopening failed: the port is gone
             }
             const int r = call(rig_);
-            if (needs != Needs::Handle && r == -RIG_EIO) portGone_ = true;
+            if (needs != Needs::Handle) NoteAnswer(r);
             return r;
         },
         evenWhenClosing);
@@ -285,7 +286,7 @@ void RigLink::LookForRadio() {
                 const ShortTries shortTries(rig_, kLookTimeoutMs);
                 freq_t f = 0;
                 r = rig_get_freq(rig_, RIG_VFO_CURR, &f);
-                if (r == -RIG_EIO) portGone_ = true;
+                NoteAnswer(r);
             }
             QMetaObject::invokeMethod(
                 this,
@@ -334,6 +335,9 @@ int RigLink::OpenOnWorker() {
     }
     const int r = rig_open(rig_);
     if (r != RIG_OK) return r;
+    // Programs this one starts (the PTT guard, companions) must not inherit the port: an
+    // inherited descriptor would hold its lock after this program has ended.
+    if (port.fd >= 0) ::fcntl(port.fd, F_SETFD, ::fcntl(port.fd, F_GETFD) | FD_CLOEXEC);
     if (device && !portlock::Lock(port.fd)) {
         heldBy_ =
             portlock::LockedBy(path).value_or(portlock::OpenedBy(path).value_or(PortHolder{}));
@@ -342,15 +346,23 @@ int RigLink::OpenOnWorker() {
     }
     rigOpen_ = true;
     portGone_ = false;
+    answered_ = false;
     // Reads must reach the radio: hamlib's cache would answer a read right after a write with
     // the value from before it.
     rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
     return RIG_OK;
 }
 
+void RigLink::NoteAnswer(int code) {
+    if (code == RIG_OK) answered_ = true;
+    if (code == -RIG_EIO) portGone_ = true;
+}
+
 int RigLink::ReopenOnWorker(int timeoutMs) {
     if (!rig_ || !wantOpen_) return kOffLine;
-    if (rigOpen_ && !portGone_) return RIG_OK;
+    // A rig opened while the radio did not answer is opened again: hamlib learns at its opening
+    // how the radio answers (an Icom's echo), and what it learnt from silence is wrong.
+    if (rigOpen_ && !portGone_ && answered_) return RIG_OK;
     if (rigOpen_) {
         rig_close(rig_);
         rigOpen_ = false;
@@ -701,7 +713,7 @@ int RigLink::Unkey(int waitMs) {
             if (opened != RIG_OK) return opened == -RIG_EIO ? opened : kOffLine;
             const ShortTries shortTries(rig_, kUnkeyTimeoutMs);
             const int r = rig_set_ptt(rig_, RIG_VFO_CURR, RIG_PTT_OFF);
-            if (r == -RIG_EIO) portGone_ = true;
+            NoteAnswer(r);
             return r;
         },
         true, waitMs);

@@ -290,6 +290,7 @@ private:
     // and the rig is still wanted open, with the port's time-out cut to timeoutMs (0: as set).
     int OpenOnWorker();
     int ReopenOnWorker(int timeoutMs);
+    void NoteAnswer(int code);
 
     TraceFile& trace_;
     QThread thread_;
@@ -298,6 +299,7 @@ private:
     bool rigOpen_ = false;       // likewise: hamlib's own open state
     bool wantOpen_ = false;      // likewise: opened by the owner and not closed since
     bool portGone_ = false;      // likewise: a call met an I/O error (the device went away)
+    bool answered_ = false;      // likewise: the radio answered since the rig was opened
     PortHolder heldBy_;          // likewise: who holds the port when an opening found it held
     RigCapabilities caps_;
     const bool* closing_ = nullptr;

@@ -107,6 +107,7 @@ void COlvaneSetup::Build() {
     webNewToken_ = NamedControl<QPushButton>(this, 1329, QStringLiteral("New token"));
     hamlib_ = NamedControl<QPushButton>(this, 1269, QStringLiteral("Change HamLib Version"));
     toolTips_ = NamedControl<QCheckBox>(this, 1320, QStringLiteral("Enable ToolTips"));
+    autoReconnect_ = NamedControl<QCheckBox>(this, 1330, QStringLiteral("Reconnect by itself"));
     updateDays_ = NamedControl<QLineEdit>(this, 1321);
 
     background_ = NamedControl<QPushButton>(this, 1113, QStringLiteral("Background"));
@@ -192,7 +193,8 @@ void COlvaneSetup::Build() {
     token->addWidget(webNewToken_);
     other->addLayout(token, 16, 1);
     other->addWidget(hamlib_, 6, 0, 1, 2);
-    other->addWidget(toolTips_, 7, 0, 1, 2);
+    other->addWidget(toolTips_, 7, 0);
+    other->addWidget(autoReconnect_, 7, 1);
     auto* updates = new QHBoxLayout;
     updates->addWidget(new QLabel(QStringLiteral("Check for updates every"), this));
     updates->addWidget(updateDays_);
@@ -254,7 +256,7 @@ void COlvaneSetup::SetToolTips() {
         {flrigAddress_, 2282}, {web_, 2320},
         {webPort_, 2321},      {webAddress_, 2322},
         {webAllowTx_, 2323},   {webToken_, 2324},
-        {webNewToken_, 2325},
+        {webNewToken_, 2325},  {autoReconnect_, 2351},
     };
     for (const auto& tip : table) tips->AddTool(tip.control, tip.text);
 }
@@ -360,6 +362,7 @@ void COlvaneSetup::Collect() {
     f.webAddress = webAddress_->text();
     f.webAllowTx = webAllowTx_->isChecked();
     f.toolTips = toolTips_->isChecked();
+    f.autoReconnect = autoReconnect_->isChecked();
     f.updateDays = updateDays_->text();
     f.mainFont.size = sizeOf(mainSize_, f.mainFont.size);
     f.otherFont.size = sizeOf(otherSize_, f.otherFont.size);
@@ -405,6 +408,7 @@ void COlvaneSetup::Show() {
     webToken_->setText(f.webToken);
     EnableWebFields(f.webEnabled);
     toolTips_->setChecked(f.toolTips);
+    autoReconnect_->setChecked(f.autoReconnect);
     updateDays_->setText(f.updateDays);
     for (auto [list, font] :
          {std::pair{mainFont_, f.mainFont}, std::pair{otherFont_, f.otherFont}}) {

@@ -71,6 +71,7 @@ private:
     QPushButton* webNewToken_;
     QPushButton* hamlib_;
     QCheckBox* toolTips_;
+    QCheckBox* autoReconnect_;
     QLineEdit* updateDays_;
     QPushButton* background_;
     QPushButton* text_;

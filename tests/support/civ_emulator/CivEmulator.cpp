@@ -465,6 +465,21 @@ Frame CivEmulator::answer(const Frame& request) {
             }
             return ng;
 
+        case 0x1A:  // 0x1A 0x06: data mode (00 off, 01 on) and its filter (00 with data off)
+            if (n >= 1 && data[0] == 0x06) {
+                if (n == 1) {
+                    const bool on = selected().dataMode;
+                    return {cmd, 0x06, static_cast<std::uint8_t>(on ? 1 : 0),
+                            static_cast<std::uint8_t>(on ? selected().filter : 0)};
+                }
+                if (n == 3 && data[1] <= 0x01 && data[2] <= 0x03) {
+                    selected().dataMode = data[1] == 0x01;
+                    if (isFilter(data[2])) selected().filter = data[2];
+                    return ok;
+                }
+            }
+            return ng;
+
         case 0x18:  // power: 00 off, 01 on (already on)
             if (n == 1 && data[0] <= 0x01) {
                 if (data[0] == 0x00) powered_ = false;
