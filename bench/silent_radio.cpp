@@ -1,8 +1,10 @@
-// How long the window thread stalls while the radio stops answering, and how long until the
-// panel shows OFF LINE. The panel core runs here on our IC-7300 emulator at 19200 baud with the
-// model's time-out and retries (1000 ms, 3) and the S-meter on; a 10 ms timer on the window
-// thread measures its own lateness (the longest stall) while the radio answers, then goes silent,
-// and, in a second run, disappears (its port closes as an unplugged USB cable's does).
+// How long the window thread stalls while the radio stops answering, how long until the panel
+// shows OFF LINE, how long it stalls while the program looks for the radio, and how long after
+// the radio answers again (or its port comes back) the panel is on line. The panel core runs
+// here on our IC-7300 emulator at 19200 baud with the model's time-out and retries (1000 ms, 3)
+// and the S-meter on; a 10 ms timer on the window thread measures its own lateness (the longest
+// stall) while the radio answers, then goes silent, and, in a second run, disappears (its port,
+// reached by a link as udev's, closes as an unplugged USB cable's does and comes back).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,11 +41,12 @@ struct Watch {
 };
 
 void RunScenario(const char* what, bool unplug) {
+    test::TestFolder links;
     civemu::CivEmulator radio;
+    radio.setLinkPath(links.Path("ttyUSB0").toStdString());
     radio.start();
-    test::PanelFixture f(
-        "RTX=3073\r\nPorta=1\r\nPortaNome=" + QByteArray::fromStdString(radio.slavePath()) +
-        "\r\nBaud=19200\r\nRetryInt=1000\r\nRetries=3\r\nSMeter=1\r\n");
+    test::PanelFixture f("RTX=3073\r\nPorta=1\r\nPortaNome=" + links.Path("ttyUSB0").toLocal8Bit() +
+                         "\r\nBaud=19200\r\nRetryInt=1000\r\nRetries=3\r\nSMeter=1\r\n");
     if (!f.OpenPanel()) {
         std::printf("%-12s the panel did not open\n", what);
         return;
@@ -56,7 +59,7 @@ void RunScenario(const char* what, bool unplug) {
     QElapsedTimer sinceStop;
     sinceStop.start();
     if (unplug)
-        radio.stop();
+        radio.unplug();
     else
         radio.setSilent(true);
     qint64 offLineAfter = -1;
@@ -65,8 +68,26 @@ void RunScenario(const char* what, bool unplug) {
         if (offLineAfter < 0 && f.panel->DisplayText() == "OFF LINE")
             offLineAfter = sinceStop.elapsed();
     });
-    std::printf("%-12s %22lld %22lld %24lld\n", what, static_cast<long long>(answering.worstMs),
-                static_cast<long long>(failing.worstMs), static_cast<long long>(offLineAfter));
+    // Off line the program looks for the radio every 2 s.
+    Watch looking;
+    looking.Run(6000);
+
+    QElapsedTimer sinceBack;
+    sinceBack.start();
+    if (unplug)
+        radio.plug();
+    else
+        radio.setSilent(false);
+    qint64 onLineAfter = -1;
+    Watch returning;
+    returning.Run(15000, [&] {
+        if (onLineAfter < 0 && f.panel->DisplayText() != "OFF LINE")
+            onLineAfter = sinceBack.elapsed();
+    });
+    std::printf("%-10s %10lld %10lld %10lld %10lld %10lld %10lld\n", what,
+                static_cast<long long>(answering.worstMs), static_cast<long long>(failing.worstMs),
+                static_cast<long long>(offLineAfter), static_cast<long long>(looking.worstMs),
+                static_cast<long long>(onLineAfter), static_cast<long long>(returning.worstMs));
     f.panel->Timer().stop();
 }
 
@@ -75,8 +96,11 @@ void RunScenario(const char* what, bool unplug) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::printf("IC-7300 emulator, 19200 baud, time-out 1000 ms, 3 retries, S-meter on\n");
-    std::printf("%-12s %22s %22s %24s\n", "radio", "worst stall answering", "worst stall failing",
-                "OFF LINE after (ms)");
+    std::printf(
+        "stalls: the window thread's longest lateness (ms) while the radio answers, while\n"
+        "it fails, while the program looks for it, and while the panel comes back\n");
+    std::printf("%-10s %10s %10s %10s %10s %10s %10s\n", "radio", "stall ok", "stall fail",
+                "offline ms", "stall look", "online ms", "stall back");
     RunScenario("silent", false);
     RunScenario("unplugged", true);
     return 0;

@@ -44,10 +44,10 @@ struct RigctlRun {
 RigctlRun Rigctl(int model, quint16 port, const QStringList& commands) {
     QProcess rigctl;
     rigctl.setProcessChannelMode(QProcess::MergedChannels);
-    rigctl.start(QStandardPaths::findExecutable(QStringLiteral("rigctl")),
-                 QStringList{"-m", QString::number(model), "-r",
-                             QStringLiteral("127.0.0.1:%1").arg(port)} +
-                     commands);
+    rigctl.start(
+        QStandardPaths::findExecutable(QStringLiteral("rigctl")),
+        QStringList{"-m", QString::number(model), "-r", QStringLiteral("127.0.0.1:%1").arg(port)} +
+            commands);
     const bool ended = rigctl.waitForFinished(30000);
     RigctlRun run;
     run.output = QString::fromLatin1(rigctl.readAll());
@@ -131,8 +131,8 @@ TEST_F(RadioLink, AReadTheRadioNeverAnswersOrOneCollisionLeavesThePanelOnLine) {
     EXPECT_EQ(client->Request(1, 7000000), -1);
     radio.Command("silent 0");
     EXPECT_TRUE(RadioSays("freqa=7074000"));
-    EXPECT_TRUE(test::RunningProgram::WaitFor([&] { return client->Request(1, 7010000) == 0; },
-                                              5000))
+    EXPECT_TRUE(
+        test::RunningProgram::WaitFor([&] { return client->Request(1, 7010000) == 0; }, 5000))
         << Dump().toStdString();
     EXPECT_TRUE(RadioSays("freqa=7010000"));
 }
@@ -170,8 +170,8 @@ TEST_F(RadioLink, ARadioThatWentSilentOrWhosePortVanishedComesBackByItself) {
 
 // "Work off line" means for now: the program still comes back when the radio answers.
 TEST_F(RadioLink, AfterWorkOffLineThePanelStillComesBackByItself) {
-    Start({}, {{"OLVANE_WINDOW_SCRIPT", "file:" + folder.Path("go") +
-                                            "|click:1111|window:Olvane - Warning|click:1298"}});
+    Start({}, {{"OLVANE_WINDOW_SCRIPT",
+                "file:" + folder.Path("go") + "|click:1111|window:Olvane - Warning|click:1298"}});
     ASSERT_TRUE(WaitForTrace("LeggiDupVal - Codice"));
     radio.Command("silent 1");
     ASSERT_TRUE(WaitForTrace(kSilent)) << Dump().toStdString();
@@ -256,7 +256,8 @@ TEST_F(RadioLink, AChangeTheRadioRefusesOrThatIsNotSentFailsForEveryCaller) {
     EXPECT_EQ(client->Request(1, 7074000), -1);
     EXPECT_EQ(client->Request(0), shown);
     EXPECT_FALSE(Rigctl(2, rigctld, {"F", "7074000"}).ok);
-    EXPECT_TRUE(fldigi.Call("main.set_frequency", {"<double>7074000</double>"}).startsWith("fault"));
+    EXPECT_TRUE(
+        fldigi.Call("main.set_frequency", {"<double>7074000</double>"}).startsWith("fault"));
     EXPECT_EQ(client->Request(0), shown);
 }
 
@@ -296,7 +297,8 @@ TEST_F(RadioLink, TheNextRunLetsTheGuardOfAKilledRunFinishFirst) {
     program = std::make_unique<test::RunningProgram>(
         folder, QStringList{}, QStringList{},
         QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
-    ASSERT_TRUE(WaitForTrace("waiting for the PTT guard of an earlier run")) << Dump().toStdString();
+    ASSERT_TRUE(WaitForTrace("waiting for the PTT guard of an earlier run"))
+        << Dump().toStdString();
     QThread::msleep(1000);
     EXPECT_FALSE(Dump().contains("rig_open - Codice")) << "the guard still has the port";
     radio.Command("silent 0");

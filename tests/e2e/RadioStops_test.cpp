@@ -1,7 +1,8 @@
 // The radio stops answering (it goes silent, or its cable is pulled) while the program polls it
 // at the IC-7300's own time-out and retries: the program keeps answering other programs during
-// the failing call, goes off line at that first failure and sends nothing more, comes back with
-// Synchronize, and a termination signal during such a call ends it in order.
+// the failing call, goes off line at the poll's failed frequency read and, with "reconnect by
+// itself" off, sends nothing more until Synchronize brings it back; a termination signal during
+// such a call ends it in order.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ protected:
         folder.Write("Olvane.ini",
                      "[Setup]\r\nRTX=3073\r\nPorta=1\r\nPortaNome=" + radio.Path().toLocal8Bit() +
                          "\r\nBaud=19200\r\nRetryInt=1000\r\nRetries=3\r\nLog=trace.txt\r\n"
-                         "SMeter=1\r\nLanguage=English.lng\r\n[AudioRecorder]\r\nAbilitato=0\r\n");
+                         "SMeter=1\r\nLanguage=English.lng\r\nAutoReconnect=0\r\n"
+                         "[AudioRecorder]\r\nAbilitato=0\r\n");
         QMap<QString, QString> environment{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}};
         if (!script.isEmpty()) environment.insert("OLVANE_WINDOW_SCRIPT", script);
         program = std::make_unique<test::RunningProgram>(folder, QStringList{}, QStringList{},
