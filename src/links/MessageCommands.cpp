@@ -147,11 +147,12 @@ int MessageCommands::Request(int command, int a, const QString& sender) {
             return index < 0 || c.Caption(ctl::kMode).isEmpty() ? -1 : index + 1;
         }
         case 3:
-            return a >= 1 && a <= 20 ? answer(panel_.ChooseModeName(ModeTable::Name(a - 1))) : -1;
+            // A mode number out of range changes nothing, and that is no failure.
+            return a >= 1 && a <= 20 ? answer(panel_.ChooseModeName(ModeTable::Name(a - 1))) : 0;
         case 4:
             return s.filter;
         case 5:
-            return a >= 1 && a <= 3 ? answer(panel_.ChooseFilter(a)) : -1;
+            return a >= 1 && a <= 3 ? answer(panel_.ChooseFilter(a)) : 0;
         case 6:
             return c.Lit(ctl::kSplit) ? 1 : 0;
         case 7:

@@ -207,6 +207,7 @@ TEST(SetupDialogTest, OkWritesEveryKeyInItsOrderAndAsksForARestart) {
                                                   "PTTFront",
                                                   "PTTKey",
                                                   "ToolTips",
+                                                  "AutoReconnect",
                                                   "GiorniUpd",
                                                   "Log",
                                                   "LanProtocolEnable",

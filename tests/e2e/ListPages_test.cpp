@@ -141,7 +141,7 @@ TEST_F(ListPages, MemoryRequestsOnTheRadio) {
 
     EXPECT_EQ(client->Request(93), 99);
     EXPECT_EQ(client->Request(99, 12), 0);
-    EXPECT_TRUE(radio.Command("state").endsWith(" channel=12"));
+    EXPECT_TRUE(radio.Command("state").split(' ').contains("channel=12"));
     EXPECT_EQ(client->Request(75), 4);
 }
 

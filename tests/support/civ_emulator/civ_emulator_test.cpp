@@ -530,7 +530,7 @@ TEST(CivEmulatorExecutable, DrivenFromStdinUntilItCloses) {
     EXPECT_EQ(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_ON), RIG_OK);
     EXPECT_EQ(process.command("state"),
               "freqa=3573000 freqb=7074000 mode=CW-R data=0 filter=2 vfo=A split=0 ptt=1 "
-              "smeter=241 memory=0 channel=1");
+              "smeter=241 memory=0 channel=1 power=1");
 
     EXPECT_EQ(process.command("silent 1"), "ok");
     EXPECT_EQ(rig_get_freq(rig, RIG_VFO_CURR, &hz), -RIG_ETIMEOUT);
