@@ -202,8 +202,8 @@ TEST_F(RadioLink, AnUnkeyingReachesARadioPluggedBackStillTransmitting) {
 TEST_F(RadioLink, PowerOnSwitchesOnARadioFoundOffAndComesBackOnLine) {
     radio.Command("power 0");
     Start();
-    ASSERT_TRUE(WaitForTrace(kSilent)) << Dump().toStdString();
     EXPECT_EQ(client->Request(1, 7074000), -1);
+    EXPECT_TRUE(WaitForTrace(kSilent)) << Dump().toStdString();
 
     QDBusPendingCall on = client->RequestLater(102, 1);
     EXPECT_TRUE(test::RunningProgram::WaitFor([&] { return RadioSays("power=1"); }, 30000))
