@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FileProblemNotice.h"
 #include "LanguageChooser.h"
 #include "ShellUi.h"
 #include "StaleTemporaries.h"
 #include "base/EventWait.h"
+#include "base/FileProblems.h"
 #include "base/LanguageLocale.h"
+#include "base/TextLines.h"
 #include "flrig/FlrigServer.h"
 #include "links/PanelLinks.h"
 #include "lists/PanelLists.h"
@@ -26,9 +29,16 @@
 
 namespace olvane {
 
+namespace {
+constexpr int kCannotRunWithoutSettings = 2355;
+}
+
 COlvaneApp::COlvaneApp(const QStringList& arguments, const QProcessEnvironment& env,
                        const QString& executablePath, Prompt& prompt)
-    : Services(executablePath, prompt), commandLine_(CommandLine::Parse(arguments)) {
+    : Services(executablePath, prompt),
+      commandLine_(CommandLine::Parse(arguments)),
+      fileProblems_(std::make_unique<FileProblemNotice>(
+          *this, [this] { return quitRequested_ || (panel_ && panel_->Closing()); })) {
     programFolder_ = ResolveDataFolder(commandLine_, env, QFileInfo(executablePath).absolutePath());
     configFolder_ = ResolveConfigFolder(commandLine_, env);
     driver_.SetPath(programFolder_ + QString::fromLatin1(ExternalDriver::kInstalledName));
@@ -134,6 +144,18 @@ bool COlvaneApp::WritePermissionTest() {
     return ini_.GetInt(QStringLiteral("Setup"), QStringLiteral("TestWrite"), m - 1) == m;
 }
 
+bool COlvaneApp::SettingsFileReadable() {
+    const QString path = programFolder_ + QString::fromLatin1(kIniName);
+    const FileBytes read = ReadFileBytes(path, kSettingsFileLimit);
+    if (read.outcome != FileBytes::kNotRegular && read.outcome != FileBytes::kTooLarge) return true;
+    const int kind = read.outcome == FileBytes::kNotRegular ? FileProblems::kNotRegular
+                                                            : FileProblems::kTooLarge;
+    ShowMessage(fileProblems_->Text(kind, path, {}).section(QStringLiteral("\n\n"), 0, 0) +
+                    QStringLiteral("\n\n") + LoadText(kCannotRunWithoutSettings),
+                mb::kIconError);
+    return false;
+}
+
 void COlvaneApp::ReportUnwritableFolder() {
     ShowMessage(LoadText(194) + QStringLiteral("\n\n") + QDir::toNativeSeparators(programFolder_),
                 mb::kIconError);
@@ -182,6 +204,9 @@ int COlvaneApp::InitInstance(ShellUi& ui) {
         ReportUnwritableFolder();
         return 1;
     }
+    // A settings file in a form the program does not read (a FIFO, a device, a file of
+    // megabytes) is named and left as it is: without it the program cannot run.
+    if (!SettingsFileReadable()) return 1;
     InstallShippedLanguages();
     if (!LoadStartLanguage(ui) || quitRequested_) return 0;
 

@@ -15,6 +15,7 @@
 
 namespace olvane {
 
+class FileProblemNotice;
 class Panel;
 class PanelLinks;
 class Station;
@@ -55,10 +56,13 @@ public:
     bool FolderWriteProbe() const;
     // Text 194 with the data folder named.
     void ReportUnwritableFolder();
+    // False (after saying so) when "Olvane.ini" is there in a form the program does not read.
+    bool SettingsFileReadable();
     void InstallShippedLanguages();
 
 private:
     CommandLine commandLine_;
+    std::unique_ptr<FileProblemNotice> fileProblems_;
     std::unique_ptr<RestartLock> restartLock_ = std::make_unique<RestartLock>();
     std::unique_ptr<Panel> panel_;
     std::unique_ptr<PanelLinks> links_;

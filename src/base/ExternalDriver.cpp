@@ -1,9 +1,9 @@
 #include "ExternalDriver.h"
+#include "TextLines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace olvane {
 
@@ -82,14 +82,14 @@ QString ExternalDriver::Install(const QString& programFolder, const QString& fil
     if (active && active->IsActive()) active->Close(wait);
     QFile source(programFolder + QString::fromLatin1(kFolder) + fileName);
     if (!source.open(QIODevice::ReadOnly)) return source.errorString();
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) return source.errorString();
     // A new file replaces the old one by rename: a library still mapped by some process keeps
-    // its own copy instead of changing under it.
-    QSaveFile target(programFolder + QString::fromLatin1(kInstalledName));
-    if (!target.open(QIODevice::WriteOnly)) return target.errorString();
-    if (target.write(source.readAll()) < 0 || source.error() != QFileDevice::NoError)
-        return source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
-    if (!target.commit()) return target.errorString();
-    QFile::setPermissions(target.fileName(), source.permissions());
+    // its own copy instead of changing under it; a full disk leaves the old one whole.
+    const QString target = programFolder + QString::fromLatin1(kInstalledName);
+    const QString error = ReplaceFileContents(target, bytes);
+    if (!error.isEmpty()) return error;
+    QFile::setPermissions(target, source.permissions());
     return {};
 }
 

@@ -1,8 +1,11 @@
 #include "Language.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <optional>
 
 #include "Cp1252.h"
+#include "TextLines.h"
 
 namespace olvane {
 namespace {
@@ -28,7 +31,7 @@ int groupOf(const QString& text) {
 
 // Reads one line as a text-mode read would: without its line feed and a carriage return
 // before it.
-bool readLine(QFile& file, QByteArray& line) {
+bool readLine(QBuffer& file, QByteArray& line) {
     if (file.atEnd()) return false;
     line = file.readLine();
     if (line.endsWith('\n')) line.chop(1);
@@ -36,15 +39,24 @@ bool readLine(QFile& file, QByteArray& line) {
     return true;
 }
 
-int openError(const QFile& file) {
-    switch (file.error()) {
-        case QFileDevice::OpenError:
-            return file.exists() ? LanguageTable::kAccessDenied : LanguageTable::kNotFound;
-        case QFileDevice::PermissionsError:
-            return LanguageTable::kAccessDenied;
+// A language file's bytes: only a regular file of at most a language file's size is read (a
+// FIFO or a device named *.lng neither holds nor floods the program).
+std::optional<QByteArray> readLanguageFile(const QString& path, int* error) {
+    FileBytes read = ReadFileBytes(path, kLanguageFileLimit);
+    switch (read.outcome) {
+        case FileBytes::kRead:
+            return std::move(read.bytes);
+        case FileBytes::kMissing:
+            *error = LanguageTable::kNotFound;
+            break;
+        case FileBytes::kFailed:
+            *error = LanguageTable::kAccessDenied;
+            break;
         default:
-            return LanguageTable::kBadPath;
+            *error = LanguageTable::kBadPath;
+            break;
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -108,16 +120,22 @@ QString LanguageTable::Unescape(const QString& text) {
 }
 
 bool LanguageTable::IsLanguageFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    int error = 0;
+    std::optional<QByteArray> bytes = readLanguageFile(path, &error);
+    if (!bytes) return false;
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     QByteArray header;
     return readLine(file, header) && header.contains(kMarker);
 }
 
 int LanguageTable::LoadLanguage(const QString& path, bool helpFlag, const QString& programFolder) {
     Clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return openError(file);
+    int error = 0;
+    std::optional<QByteArray> bytes = readLanguageFile(path, &error);
+    if (!bytes) return error;
+    QBuffer file(&*bytes);
+    file.open(QIODevice::ReadOnly);
     QByteArray raw;
     if (!readLine(file, raw) || !raw.contains(kMarker)) return 1;
 
@@ -145,10 +163,6 @@ int LanguageTable::LoadLanguage(const QString& path, bool helpFlag, const QStrin
         }
         keys_.append(key);
         translations_.append(translation);
-    }
-    if (file.error() != QFileDevice::NoError) {
-        Clear();
-        return kReadError;
     }
     if (previousGroup != kNone) runEnd_[previousGroup] = static_cast<int>(keys_.size());
     if (!keys_.isEmpty()) {

@@ -15,7 +15,7 @@ public:
     static constexpr const char* kMarker = "OLVANE LANGUAGE FILE";
     // Results of LoadLanguage besides 0 (read) and 1 (no marker); they follow the cause codes
     // of a file error.
-    enum LoadError { kNotFound = 2, kBadPath = 3, kAccessDenied = 5, kReadError = 11 };
+    enum LoadError { kNotFound = 2, kBadPath = 3, kAccessDenied = 5 };
 
     LanguageTable() { Clear(); }
 

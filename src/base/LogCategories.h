@@ -20,6 +20,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcScript)
 Q_DECLARE_LOGGING_CATEGORY(lcStart)
 // The libraries loaded on first use (PortAudio, the printer module) when they cannot be.
 Q_DECLARE_LOGGING_CATEGORY(lcModules)
+// The data and settings files the program could not read or write.
+Q_DECLARE_LOGGING_CATEGORY(lcFiles)
 // The radio's link: what happens to it while nobody can be asked (the program closing).
 Q_DECLARE_LOGGING_CATEGORY(lcRig)
 // olvane-pttguard, which unkeys the radio after the program died while transmitting.

@@ -3,10 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include "Cp1252.h"
+#include "FileProblems.h"
 #include "SettingsBatch.h"
+#include "TextLines.h"
 
 namespace olvane {
 namespace {
@@ -28,34 +29,40 @@ HeldFile* heldFile(const QString& path) {
 }
 
 // Reads the whole file: nothing when it is missing; readable turns false when it is there but
-// could not be read.
+// could not be read (then it is never replaced): a link to nothing, a FIFO or a device in its
+// place, a file over the limit of a settings file.
 QByteArray readFile(const QString& path, bool* readable) {
     *readable = true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *readable = !QFileInfo(path).isSymLink() && !QFileInfo::exists(path);
-        return {};
+    FileBytes read = ReadFileBytes(path, kSettingsFileLimit);
+    switch (read.outcome) {
+        case FileBytes::kRead:
+            return std::move(read.bytes);
+        case FileBytes::kMissing:
+            *readable = !QFileInfo(path).isSymLink();
+            return {};
+        case FileBytes::kNotRegular:
+            FileProblems::Instance().Refused(path, FileProblems::kNotRegular);
+            break;
+        case FileBytes::kTooLarge:
+            FileProblems::Instance().Refused(path, FileProblems::kTooLarge);
+            break;
+        case FileBytes::kFailed:
+            break;
     }
-    QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *readable = false;
-        return {};
-    }
-    return all;
+    *readable = false;
+    return {};
 }
 
-// Replaces the file at once with bytes.
+// Replaces the file at once with bytes; a write that fails leaves the old file as it was.
 bool writeFile(const QString& path, const QByteArray& bytes) {
     // A new file is readable by its owner only: the INI file keeps the HRDLog upload code.
-    const bool created = !QFileInfo::exists(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (created) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    const QString error = ReplaceFileContents(path, bytes, 0600);
+    if (!error.isEmpty()) {
+        FileProblems::Instance().NotWritten(path, error);
         return false;
     }
-    return file.commit();
+    FileProblems::Instance().Written(path);
+    return true;
 }
 
 bool sameName(const QByteArray& a, const QByteArray& b) {

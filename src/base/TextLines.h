@@ -5,14 +5,18 @@
 // Encoding: files written on Windows hold Windows-1252 text, and a file is still written that
 // way when every character fits; a text that needs other characters is written as UTF-8 behind
 // a byte-order mark, so nothing turns into "?". A file that starts with the mark is read as
-// UTF-8. Line ends: CR LF, LF and a lone CR all end a line.
+// UTF-8; bytes in it that are not UTF-8 are kept as they are and written back unchanged. Line
+// ends: CR LF, LF and a lone CR all end a line.
 //
 // Size: each kind of file has a limit no list kept by hand comes near; a larger file is not
-// read (ReadTextFile says so) and its owner leaves it as it is.
+// read (ReadTextFile says so) and its owner leaves it as it is. Only regular files are read (a
+// link is followed to its file): a FIFO or a device in a data file's place is neither opened
+// nor read, so it can neither hold the program nor feed it without end.
 //
-// Writing replaces the file at once: a temporary file beside it, flushed to disk, is renamed
-// over the old name, so a crash leaves either the old or the new file. A symbolic link in its
-// place is replaced by the file, never written through to where it points.
+// Writing replaces the file at once: a temporary file beside it, flushed to disk and checked at
+// every step, is renamed over the old name, so a crash or a full disk leaves either the old or
+// the new file, never a part. A symbolic link in its place is replaced by the file, never
+// written through to where it points; a FIFO or a device in its place is left alone.
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +28,11 @@ namespace olvane {
 inline constexpr qint64 kListFileLimit = 4 * 1024 * 1024;
 // "Startup.dat" and the plug-in descriptions: hundreds of programs.
 inline constexpr qint64 kSmallFileLimit = 64 * 1024;
+// "Olvane.ini" and the per-user profile: a settings file of every key of every part holds
+// tens of kilobytes.
+inline constexpr qint64 kSettingsFileLimit = 8 * 1024 * 1024;
+// A language file: every text of the program, translated.
+inline constexpr qint64 kLanguageFileLimit = 1024 * 1024;
 
 // A size limit as the user reads it: "4 MiB", "64 KiB".
 QString SizeText(qint64 bytes);
@@ -39,8 +48,17 @@ QByteArray EncodeText(const QString& text);
 // The lines of a text; CR LF, LF and CR end a line, a final line end adds no empty line.
 QStringList SplitTextLines(const QString& text);
 
+// A whole file of at most limit bytes, when it is a regular file.
+struct FileBytes {
+    enum Outcome { kRead, kMissing, kNotRegular, kTooLarge, kFailed };
+    Outcome outcome = kMissing;
+    QByteArray bytes;
+    QString error;  // the system's description when it could not be read
+};
+FileBytes ReadFileBytes(const QString& path, qint64 limit);
+
 struct TextFileRead {
-    enum Outcome { kRead, kMissing, kTooLarge, kFailed };
+    enum Outcome { kRead, kMissing, kTooLarge, kFailed, kNotRegular };
     Outcome outcome = kMissing;
     QStringList lines;
     QString error;  // the system's description when it could not be read

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "base/Ini.h"
 #include "base/Services.h"
@@ -34,11 +33,11 @@ bool IsNetInterfaceProgram(const QString& path) {
 
 QString RemoveNetInterfaceStartup(const QString& programFolder) {
     const QString name = programFolder + QLatin1String(kStartupFile);
-    QFile file(name);
-    if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    const QByteArray content = file.readAll();
-    file.close();
+    const FileBytes read = ReadFileBytes(name, kSmallFileLimit);
+    if (read.outcome == FileBytes::kMissing) return {};
+    if (read.outcome != FileBytes::kRead)
+        return read.error.isEmpty() ? QStringLiteral("not read") : read.error;
+    const QByteArray& content = read.bytes;
 
     QByteArray kept;
     bool removed = false;
@@ -57,10 +56,7 @@ QString RemoveNetInterfaceStartup(const QString& programFolder) {
         kept += line;
     }
     if (!removed) return {};
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly)) return out.errorString();
-    out.write(kept);
-    return out.commit() ? QString() : out.errorString();
+    return ReplaceFileContents(name, kept);
 }
 
 void RunFirstStartNetInterfaceCheck(Services& app) {

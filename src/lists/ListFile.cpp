@@ -11,15 +11,18 @@ namespace olvane::listfile {
 namespace {
 constexpr int kFileTooLarge = 2220;
 constexpr int kListNotSaved = 2221;
+constexpr int kNotRegularFile = 2352;
 }  // namespace
 
 ListFileLines Load(Services& app, const QString& path) {
     ListFileLines result;
     TextFileRead read = ReadTextFile(path, kListFileLimit, false);
-    if (read.outcome == TextFileRead::kTooLarge) {
+    if (read.outcome == TextFileRead::kTooLarge || read.outcome == TextFileRead::kNotRegular) {
         result.refused = true;
-        app.ShowMessage(app.FormatText(kFileTooLarge, QDir::toNativeSeparators(path),
-                                       SizeText(kListFileLimit)) +
+        const QString name = QDir::toNativeSeparators(path);
+        app.ShowMessage((read.outcome == TextFileRead::kTooLarge
+                             ? app.FormatText(kFileTooLarge, name, SizeText(kListFileLimit))
+                             : app.FormatText(kNotRegularFile, name)) +
                             QStringLiteral("\n\n") + app.LoadText(kListNotSaved),
                         mb::kIconWarning);
         return result;

@@ -18,7 +18,8 @@ namespace listfile {
 struct ListFileLines {
     QStringList lines;     // its lines that are not blank, in file order
     bool found = false;    // the file was there and was read
-    bool refused = false;  // larger than kListFileLimit: not read, and not to be written
+    bool refused = false;  // larger than kListFileLimit or not a regular file: not read, and
+                           // not to be written
 };
 // Reads a list file. A file over the size limit is not read: the user is told which file it is,
 // and its list must leave it as it is.

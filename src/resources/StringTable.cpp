@@ -307,6 +307,16 @@ constexpr Entry kStrings[] = {
     {2351,
      "When the RTX stops answering or its port goes away, look for it every 2 seconds and come "
      "back on line as soon as it answers"},
+    {2352,
+     "The file %1 is not a regular file (a FIFO, a device or a folder, also behind a link): it is "
+     "not read, and the program leaves it as it is."},
+    {2353,
+     "The file %1 could not be written: %2\nIt is kept as it was; the program tries again at "
+     "its next save."},
+    {2354, "The program runs with its default settings and saves none of them in this run."},
+    {2355,
+     "The program cannot run without its settings file: move that one away, then start the "
+     "program again."},
 };
 
 constexpr bool sortedByNumber() {

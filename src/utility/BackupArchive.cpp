@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -131,8 +133,26 @@ qint64 RestoreSizeLimit(const QString& archivePath, const QString& dataFolder) {
                      QFileInfo(archivePath).size() * kRestoreSizeFactor});
 }
 
+namespace {
+
+void RemoveStalePartArchives(const QString& folder) {
+    // "QTemporaryFile" names: the pattern's six letters and digits.
+    static const QRegularExpression ours(QStringLiteral("^\\.Olvane_BACKUP\\.[A-Za-z0-9]{6}$"));
+    const QDateTime settled = QDateTime::currentDateTime().addSecs(-kPartArchiveSettledSeconds);
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        // A part archive still growing may be another run's backup under way.
+        if (!file.isSymLink() && ours.match(file.fileName()).hasMatch() &&
+            file.lastModified() < settled && file.ownerId() == ::getuid())
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
+}  // namespace
+
 ArchiveResult WriteBackupArchive(const QString& dataFolder, const QString& archivePath) {
     ArchiveResult result;
+    // What a backup killed part way left beside its archive goes first.
+    RemoveStalePartArchives(QFileInfo(archivePath).absolutePath());
     QStringList files = BackupFiles(dataFolder, &result.skipped);
     const QFileInfo target(archivePath);
     const QDir folder(dataFolder);
@@ -201,9 +221,17 @@ ArchiveResult RestoreBackupArchive(const QString& archivePath, const QString& da
         return result;
     }
     quint64 declared = 0;
+    // Names that differ only in letter case would come back as two files of which the program
+    // reads one: the archive is refused, whatever the folder's file system makes of them.
+    QHash<QString, QString> lowerCase;
     for (const ZipReader::Entry& entry : archive.Entries()) {
         if (!entry.plainFile || entry.encrypted || !IsRestorableEntryName(entry.name))
             result.problems.append(entry.name);
+        const auto same = lowerCase.constFind(entry.name.toLower());
+        if (same != lowerCase.constEnd())
+            result.sameName.append({entry.name, *same});
+        else
+            lowerCase.insert(entry.name.toLower(), entry.name);
         declared += std::min<quint64>(entry.size, quint64{1} << 62);
     }
     if (!result.Ok()) return result;
@@ -225,7 +253,6 @@ ArchiveResult RestoreBackupArchive(const QString& archivePath, const QString& da
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                        QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             result.problems.append(describe(entries[i].name, file.errorString()));
-            // Entries whose names differ only in letter case would come back as one file.
             continue;
         }
         // An entry holding more than it declares fails here, at its declared size.

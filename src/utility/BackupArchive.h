@@ -10,6 +10,7 @@
 // with the backup's extensions and simple names are taken; they are extracted into a staging
 // folder inside the data folder, every checksum verified, and only then moved into place.
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ inline constexpr int kMaxBackupEntries = 10000;
 // times the archive itself.
 inline constexpr qint64 kRestoreSizeFloor = qint64{1} << 30;
 inline constexpr qint64 kRestoreSizeFactor = 10;
+
+// A part archive that a backup killed part way left behind is removed at the next backup into
+// its folder, once it has not changed for this long (one still growing is another backup's).
+inline constexpr int kPartArchiveSettledSeconds = 60;
 
 // A file of the data folder that a backup left out.
 struct SkippedFile {
@@ -40,9 +45,15 @@ struct ArchiveResult {
     // A backup: the files left out (the archive holds the others). A restore: why the whole
     // archive was refused, with the limit it went over.
     QList<SkippedFile> skipped;
+    // A restore: entries whose names differ from an earlier entry's only in letter case (each
+    // with that earlier name).
+    QList<QPair<QString, QString>> sameName;
     Refusal refusal = kNotRefused;
     qint64 limit = 0;
-    bool Ok() const { return problems.isEmpty() && error.isEmpty() && refusal == kNotRefused; }
+    bool Ok() const {
+        return problems.isEmpty() && sameName.isEmpty() && error.isEmpty() &&
+               refusal == kNotRefused;
+    }
 };
 
 // The name a file of the data folder has in the archive; empty when it is not backed up.
@@ -64,7 +75,8 @@ ArchiveResult WriteBackupArchive(const QString& dataFolder, const QString& archi
 
 // Puts the archive's files into dataFolder under their archive names, all of them or none.
 // error is set when the archive cannot be read or holds no entries; problems lists entries
-// that are refused or cannot be extracted; refusal is set, before anything is written, for an
+// that are refused or cannot be extracted, sameName those whose names differ from another's
+// only in letter case; refusal is set, before anything is written, for an
 // archive of more than kMaxBackupEntries entries or whose entries declare more bytes than the
 // restore limit (an entry that holds more than it declares fails as it is extracted).
 ArchiveResult RestoreBackupArchive(const QString& archivePath, const QString& dataFolder);

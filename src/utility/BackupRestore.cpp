@@ -136,8 +136,10 @@ bool BackupRestore::Restore() {
     }
     if (!result.Ok()) {
         QString text = app_.LoadText(kArchiveInvalid);
-        if (!result.problems.isEmpty())
-            text += QStringLiteral("\n\n") + result.problems.join(QLatin1Char('\n'));
+        QStringList problems = result.problems;
+        for (const auto& [name, other] : result.sameName)
+            problems.append(name + QStringLiteral(": ") + app_.FormatText(kSameName, other));
+        if (!problems.isEmpty()) text += QStringLiteral("\n\n") + problems.join(QLatin1Char('\n'));
         app_.ShowMessage(text, mb::kIconError);
         return false;
     }
