@@ -153,18 +153,18 @@ TEST_F(StartupTest, ResetPositionForgetsPlacesAndWithOneAlsoFonts) {
     }
 }
 
-TEST_F(StartupTest, AFolderThatCannotBeWrittenStopsTheProgram) {
-    // The INI file is replaced by writing a new one; a folder in its place makes every write
-    // fail for any user, root included, while files beside it can still be created.
+TEST_F(StartupTest, ASettingsFileThatIsNoFileStopsTheProgramNamingIt) {
+    // A folder in the INI file's place: neither read nor replaced, for any user, root included.
     QDir().mkpath(folder.Path("Olvane.ini/x"));
     shell.chooseLanguage = "English";
     auto app = MakeApp();
     EXPECT_EQ(app->InitInstance(shell), 1);
     EXPECT_FALSE(shell.panelRan);
     ASSERT_EQ(prompt.Asked().size(), 1);
-    EXPECT_TRUE(prompt.Asked()[0].text.startsWith(
-        "The program is installed to a folder without writing rights."));
+    EXPECT_TRUE(prompt.Asked()[0].text.contains("Olvane.ini is not a regular file"));
+    EXPECT_TRUE(prompt.Asked()[0].text.contains("cannot run without its settings file"));
     EXPECT_EQ(prompt.Asked()[0].style & mb::kIconMask, mb::kIconError);
+    EXPECT_TRUE(QFileInfo(folder.Path("Olvane.ini/x")).isDir()) << "left as it is";
 }
 
 TEST_F(StartupTest, WriteTestFailsWhereNoFileCanBeCreated) {

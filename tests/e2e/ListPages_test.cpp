@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/Ini.h"
@@ -61,12 +62,14 @@ TEST_F(ListPages, TheSplitFileIsWrittenBackSortedWithItsUnreadableLinesKept) {
     EXPECT_EQ(CIni(folder.Path("Olvane.ini")).GetInt("Split", "Corrente", -1), 1);
 }
 
-TEST_F(ListPages, AnUnwritableSplitFileIsReportedAndTheProgramStillEnds) {
+TEST_F(ListPages, ASplitFileThatIsAFolderIsNamedLeftAloneAndTheProgramStillEnds) {
     QDir(folder.Data()).mkdir("Split.Dat");  // a folder where the file should be
     Start(kDummy);
     EXPECT_EQ(client->Request(12), 0);
     EXPECT_EQ(program->WaitForExit(), 0);
-    EXPECT_TRUE(program->ErrorOutput().contains("Impossible to save the split : "));
+    EXPECT_TRUE(program->ErrorOutput().contains("Split.Dat is not a regular file"))
+        << program->ErrorOutput().toStdString();
+    EXPECT_TRUE(QFileInfo(folder.Path("Split.Dat")).isDir());
     EXPECT_TRUE(CIni(folder.Path("Olvane.ini")).HasKey("CurrentSet", "Child"));
 }
 

@@ -17,6 +17,7 @@
 #include "skeds/Sked.h"
 #include "support/BusSession.h"
 #include "support/RunningProgram.h"
+#include "support/SmallDisk.h"
 
 namespace olvane {
 namespace {
@@ -120,10 +121,16 @@ TEST_F(StoredFiles, AStartAndAnExitLeaveNoTemporaryAndWriteTheSettingsOnce) {
 }
 
 TEST_F(StoredFiles, ATerminationSignalEndsTheProgramWhileAShutdownMessageIsOpen) {
+    // The lists cannot be saved at the end: the disk is full by then.
+    test::SmallDisk disk(folder.Data());
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs: " << disk.Why().toStdString();
     folder.Write("Olvane.ini", kSetup);
-    QDir().mkpath(folder.Path("Split.Dat"));  // folders where the lists are saved at the end
-    QDir().mkpath(folder.Path("Skeds.Dat"));
+    folder.Write("Split.Dat", "split ~ +1.000 ~ USB ~ 1\n");
+    folder.Write(
+        "Skeds.Dat",
+        "203001071830 ~ x ~ 7.074.000 ~ USB ~ 1 ~ 0 ~ USB ~ 1 ~ NOSPLIT ~ VFO A ~ 0 ~ 0 ~ \n");
     Start({}, true);
+    disk.Fill();
     client->RequestLater(12);
     // The shutdown stops at the message that the splits could not be saved.
     EXPECT_EQ(program->WaitForExit(4000), -1);
